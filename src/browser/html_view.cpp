@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLayout>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
@@ -69,6 +71,13 @@ QString scrollScript(QPointF at)
     return QStringLiteral("window.scrollTo(%1, %2);").arg(at.x()).arg(at.y());
 }
 
+bool usesTextureComposition()
+{
+    const QString platform = QGuiApplication::platformName();
+    return QOpenGLContext::globalShareContext() &&
+           (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland")));
+}
+
 bool isBlank(const QString &text)
 {
     for (QChar c : text) {
@@ -84,6 +93,17 @@ HtmlView::HtmlView(QWidget *parent, Profile profile) : QWidget(parent), m_profil
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // On a desktop with OpenGL (the application's shared context), the engine view draws
+    // through its window's texture composition, and a window already on the screen switches to
+    // that by making its native window anew: it blinks and loses the keyboard focus, and whatever
+    // is typed meanwhile is lost. A hidden render-to-texture child, there before the window is
+    // first shown, makes the window start with that composition, without starting the engine.
+    // Screenless platforms (offscreen) draw the engine without it and cannot compose textures.
+    if (usesTextureComposition()) {
+        auto *compositionMark = new QOpenGLWidget(this);
+        compositionMark->setObjectName(QStringLiteral("TextureCompositionMark"));
+        compositionMark->hide();
+    }
 }
 
 void HtmlView::showEvent(QShowEvent *event)

@@ -68,10 +68,10 @@ PREVIEW="$(find "$XDG_CACHE_HOME" -name Temp.html 2>/dev/null | head -1)"
 printf '<html>\r\n<head><title>Message</title></head>\r\n<body>\r\n<b>Message<br>\r\n</body>\r\n</html>\r\n' >"$RR_TMP/expected.html"
 wait_for 10 cmp -s "$PREVIEW" "$RR_TMP/expected.html" || rr_fail "preview file: $(cat "$PREVIEW")"
 
-# The first web page shown (the preview) gives the window a surface the web engine can draw
-# into, and Qt makes its native window anew for that: look its id up again.
+# The first web page shown (the preview) keeps the main window's native window.
 sleep 1
-WID="$(rr_wait_window "page.mv - Mirvale Rivi Razare" 10)" || rr_fail "the main window went away"
+[[ "$(rr_wait_window "page.mv - Mirvale Rivi Razare" 10)" == "$WID" ]] ||
+    rr_fail "the main window was made anew"
 
 # Move the window, then leave with Alt+F4: the settings file keeps the place.
 xdotool windowmove "$WID" 120 90
