@@ -16,6 +16,7 @@
 #include "markup/site_view.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
@@ -61,6 +62,8 @@ private slots:
     void problemsInBothTextAreas_data();
     void problemsInBothTextAreas();
     void messagePreviewBytesUnchanged();
+    void pastedLinesAreAllChecked_data();
+    void pastedLinesAreAllChecked();
     void problemsFollowEditsAfterPause();
     void listAndF8MoveTheCaret();
     void oneLineLength_data();
@@ -157,6 +160,34 @@ void TstPageExtras::messagePreviewBytesUnchanged()
     QFile preview(m_form->messageTab()->previewFile());
     QVERIFY(preview.open(QIODevice::ReadOnly));
     QCOMPARE(preview.readAll(), messagepreview::pageBytes(message));
+    m_form->pageControl()->setCurrentWidget(m_form->editorPage());
+}
+
+void TstPageExtras::pastedLinesAreAllChecked_data()
+{
+    QTest::addColumn<bool>("message");
+    QTest::newRow("page") << false;
+    QTest::newRow("message") << true;
+}
+
+void TstPageExtras::pastedLinesAreAllChecked()
+{
+    // Three lines pasted with Ctrl+V into an empty text area: the broken tag on the second is
+    // underlined, counted and found by F8.
+    QFETCH(bool, message);
+    m_form->pageControl()->setCurrentWidget(message ? m_form->messagePage() : m_form->editorPage());
+    TMemo *memo = m_form->activeMemo();
+    TagChecker *checker = extras()->checkerOf(memo);
+    type(memo, QString());
+    checker->checkNow();
+    memo->setFocus();
+    QGuiApplication::clipboard()->setText(u"^bolder^раз\n два ^bolde^\nтри"_s);
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(memo->text(), u"^bolder^раз\n два ^bolde^\nтри"_s);
+    QTRY_COMPARE(extras()->problemCountLabel()->text(), u"Ошибок в тегах: 1"_s);
+    memo->moveCursor(QTextCursor::Start);
+    m_form->action(u"NextProblem1"_s)->trigger();
+    QCOMPARE(memo->textCursor().selectedText(), u"^bolde^"_s);
     m_form->pageControl()->setCurrentWidget(m_form->editorPage());
 }
 
