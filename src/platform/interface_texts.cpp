@@ -49,6 +49,8 @@ const std::array<Entry, TextCount> Entries = {{
     {"ProblemBadAlignment", "выравнивание «%1» не из списка: %2"},
     {"ProblemEmptyReference", "пустая ссылка: нужно %2"},
     {"ProblemBadRunValue", "«%1» не из списка: %2"},
+    {"ProblemColorNoHash", "цвет «%1» без «#»: нужно %2"},
+    {"ProblemLongImageNumber", "слишком длинный номер картинки: «%1» — больше %2 цифр"},
     {"ProblemCount", "Ошибок в тегах: %1"},
     {"OneLineLength", "Длина: %1"},
     {"SiteViewCaption", "Вид на сайте"},

@@ -42,6 +42,8 @@ enum Text {
     ProblemBadAlignment,
     ProblemEmptyReference,
     ProblemBadRunValue,
+    ProblemColorNoHash,
+    ProblemLongImageNumber,
     ProblemCount,    // status bar: %1 the number of tag problems
     OneLineLength,   // status bar and Convert window: %1 the length of the one-line form
     SiteViewCaption, // the site view's header

@@ -44,6 +44,8 @@ private slots:
     void editsBeforeThePause();
     void pastedLinesAreAllRead_data();
     void pastedLinesAreAllRead();
+    void messagesInTheInterfaceLanguage_data();
+    void messagesInTheInterfaceLanguage();
     void bigPageInSlices_data();
     void bigPageInSlices();
 };
@@ -121,6 +123,32 @@ void TagCheckerTest::pastedLinesAreAllRead()
     QVERIFY(memo.toPlainText().contains(pasted));
     checker.checkNow();
     QCOMPARE(checkerProblems(checker), freshProblems(memo.toPlainText()));
+}
+
+void TagCheckerTest::messagesInTheInterfaceLanguage_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("colour without #")
+        << "^center:white:#000000^x"
+        << "цвет «white» без «#»: нужно ^ALIGNMENT:#BACKGROUND:#COLOUR^TEXT";
+    QTest::newRow("long picture number")
+        << "^jpg12345678901^x^"
+        << "слишком длинный номер картинки: «12345678901» — больше 10 цифр";
+    QTest::newRow("blank address") << "^url^http://^x^"
+                                   << "пустая ссылка: нужно ^url^ADDRESS^TEXT^";
+}
+
+void TagCheckerTest::messagesInTheInterfaceLanguage()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    TMemo memo;
+    memo.setPlainText(text);
+    TagChecker checker(&memo);
+    checker.checkNow();
+    QCOMPARE(checker.problems().size(), 1);
+    QCOMPARE(checker.problems().first().message, message);
 }
 
 void TagCheckerTest::bigPageInSlices_data()
