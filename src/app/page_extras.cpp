@@ -70,6 +70,7 @@ PageExtras::PageExtras(TForm1 *window) : QObject(window), m_window(window)
     connect(page, &QPlainTextEdit::textChanged, this, &PageExtras::showLength);
     connect(window->pageControl(), &QTabWidget::currentChanged, this, [this] {
         showCount();
+        showListWithItsTabs();
         fillList();
     });
 
@@ -87,10 +88,15 @@ PageExtras::PageExtras(TForm1 *window) : QObject(window), m_window(window)
     window->addDockWidget(Qt::BottomDockWidgetArea, m_dock);
     m_dock->hide();
     QAction *listItem = window->action(QStringLiteral("TagProblems1"));
-    connect(listItem, &QAction::toggled, m_dock, &QDockWidget::setVisible);
+    connect(listItem, &QAction::toggled, this, [this](bool on) {
+        // Asked for on the Browser tab, the list comes with the page it lists.
+        if (on && !listBelongsToTab())
+            m_window->pageControl()->setCurrentWidget(m_window->editorPage());
+        showListWithItsTabs();
+    });
     connect(m_dock, &QDockWidget::visibilityChanged, this, [this, listItem](bool visible) {
-        // Hidden with the window minimised is not closed by the user.
-        if (!m_window->isMinimized())
+        // Hidden with the window minimised or for another tab is not closed by the user.
+        if (!m_window->isMinimized() && !m_placingDock)
             listItem->setChecked(m_dock->isVisible() || visible);
         fillList();
     });
@@ -201,6 +207,27 @@ void PageExtras::goTo(TMemo *memo, int position, int length)
     memo->setTextCursor(cursor);
     memo->ensureCursorVisible();
     memo->setFocus();
+    // The status bar shows where the caret went, as after a click in the text.
+    memo->UpdatePosition();
+}
+
+bool PageExtras::listBelongsToTab() const
+{
+    const QWidget *tab = m_window->pageControl()->currentWidget();
+    return tab == m_window->editorPage() || tab == m_window->messagePage();
+}
+
+void PageExtras::showListWithItsTabs()
+{
+    // The list belongs to the text areas' tabs: on the Browser tab it would only squeeze the
+    // site's page. Its menu item keeps its tick meanwhile.
+    const bool wanted =
+        m_window->action(QStringLiteral("TagProblems1"))->isChecked() && listBelongsToTab();
+    if (m_dock->isVisible() == wanted)
+        return;
+    m_placingDock = true;
+    m_dock->setVisible(wanted);
+    m_placingDock = false;
 }
 
 void PageExtras::nextProblem()
@@ -270,7 +297,11 @@ void PageExtras::retranslate()
     m_messageChecker->recheckAll();
     QString title = m_window->action(QStringLiteral("TagProblems1"))->text();
     m_dock->setWindowTitle(title.remove(QLatin1Char('&')));
+    m_list->setAccessibleName(m_dock->windowTitle());
     m_list->setHeaderLabels({text(ProblemLine), text(ProblemColumn), text(ProblemMessage)});
+    // The list counts paragraphs, the status bar displayed lines: the headers say which.
+    m_list->headerItem()->setToolTip(0, text(ProblemLineHint));
+    m_list->headerItem()->setToolTip(1, text(ProblemColumnHint));
     m_list->header()->resizeSection(0, m_list->fontMetrics().horizontalAdvance(text(ProblemLine)) +
                                            24);
     m_list->header()->resizeSection(

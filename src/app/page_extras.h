@@ -52,6 +52,8 @@ private:
     void fillList();
     void goTo(TMemo *memo, int position, int length);
     void goToProblem(bool forward);
+    bool listBelongsToTab() const;
+    void showListWithItsTabs();
     void retranslate();
 
     TForm1 *m_window;
@@ -64,4 +66,5 @@ private:
     QLabel *m_count = nullptr;
     QLabel *m_length = nullptr;
     QTimer *m_listTimer = nullptr; // fills the list once a run of changes is over
+    bool m_placingDock = false;    // the list shown or hidden with its tabs, not by the user
 };

@@ -56,6 +56,8 @@ enum Text {
     ProblemLine,     // the problem list's three columns
     ProblemColumn,
     ProblemMessage,
+    ProblemLineHint, // the tooltips of the list's paragraph and character columns
+    ProblemColumnHint,
     UntitledName,        // the name of a page not yet saved
     PageFilesFilter,     // the file dialogs' filters
     AllFilesFilter,

@@ -66,6 +66,8 @@ private slots:
     void pastedLinesAreAllChecked();
     void problemsFollowEditsAfterPause();
     void listAndF8MoveTheCaret();
+    void listRowMovesTheStatusBarPosition();
+    void listShowsWithItsTabsOnly();
     void oneLineLength_data();
     void oneLineLength();
     void siteViewFollowsThePage();
@@ -242,6 +244,64 @@ void TstPageExtras::listAndF8MoveTheCaret()
     saveGrab(m_form, u"problems-list.png"_s);
     m_form->action(u"TagProblems1"_s)->trigger();
     QTRY_VERIFY(!extras()->problemsDock()->isVisible());
+}
+
+void TstPageExtras::listRowMovesTheStatusBarPosition()
+{
+    // A wrapped first paragraph: the problem's paragraph and its displayed line differ, and
+    // the list says which it counts.
+    TMemo *memo = m_form->memoGen();
+    QVERIFY(memo->lineWrapMode() != QPlainTextEdit::NoWrap);
+    type(memo, u"слово "_s.repeated(200) + u"\nтекст ^bolde^"_s);
+    extras()->checkerOf(memo)->checkNow();
+    m_form->action(u"TagProblems1"_s)->setChecked(true);
+    QTreeWidget *list = extras()->problemsList();
+    QTRY_COMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->headerItem()->text(0), u"Абзац"_s);
+    QCOMPARE(list->topLevelItem(0)->text(0), u"2"_s);
+    memo->moveCursor(QTextCursor::Start);
+    memo->UpdatePosition();
+    QCOMPARE(m_form->statusPanel(1)->text(), u"1"_s);
+    const QRect row = list->visualItemRect(list->topLevelItem(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    QCOMPARE(memo->textCursor().selectedText(), u"^bolde^"_s);
+    QVERIFY(memo->CaretLine() > 1);
+    QCOMPARE(m_form->statusPanel(1)->text(), QString::number(memo->CaretLine() + 1));
+    QCOMPARE(m_form->statusPanel(2)->text(), QString::number(memo->CaretColumn()));
+    saveGrab(m_form, u"problems-list-wrapped.png"_s);
+    m_form->action(u"TagProblems1"_s)->setChecked(false);
+}
+
+void TstPageExtras::listShowsWithItsTabsOnly()
+{
+    // The list belongs to the text areas: the Browser tab keeps its whole height, and the list
+    // is back with the text areas' tabs.
+    QTabWidget *tabs = m_form->pageControl();
+    QAction *item = m_form->action(u"TagProblems1"_s);
+    QDockWidget *dock = extras()->problemsDock();
+    tabs->setCurrentWidget(m_form->editorPage());
+    item->setChecked(true);
+    QTRY_VERIFY(dock->isVisible());
+    const int squeezed = m_form->editorPage()->height();
+    tabs->setCurrentWidget(m_form->browserPage());
+    QTRY_VERIFY(!dock->isVisible());
+    QTRY_VERIFY(m_form->browserPage()->height() > squeezed + dock->height() / 2);
+    QVERIFY(item->isChecked());
+    saveGrab(m_form, u"problems-browser-tab.png"_s);
+    tabs->setCurrentWidget(m_form->messagePage());
+    QTRY_VERIFY(dock->isVisible());
+    // Asked for on the Browser tab, the list comes with the page.
+    item->setChecked(false);
+    tabs->setCurrentWidget(m_form->browserPage());
+    item->setChecked(true);
+    QCOMPARE(tabs->currentWidget(), m_form->editorPage());
+    QTRY_VERIFY(dock->isVisible());
+    // Closed by the user, it stays closed on every tab.
+    dock->close();
+    QVERIFY(!item->isChecked());
+    tabs->setCurrentWidget(m_form->messagePage());
+    QVERIFY(!dock->isVisible());
+    tabs->setCurrentWidget(m_form->editorPage());
 }
 
 void TstPageExtras::oneLineLength_data()
