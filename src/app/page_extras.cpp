@@ -49,6 +49,12 @@ void setStatusText(QLabel *label, const QString &text)
 PageExtras::PageExtras(TForm1 *window) : QObject(window), m_window(window)
 {
     setObjectName(QStringLiteral("PageExtras"));
+    chooseExportFile = [this](const QString &suggested) {
+        // The file dialog asks before replacing a file.
+        return QFileDialog::getSaveFileName(
+            m_window, interfacetexts::text(interfacetexts::ExportHtmlTitle), suggested,
+            interfacetexts::text(interfacetexts::HtmlFiles));
+    };
     TMemo *page = window->memoGen();
     m_pageChecker = new TagChecker(page);
     m_listTimer = new QTimer(this);
@@ -264,7 +270,12 @@ bool PageExtras::exportHtml(const QString &path, QString *error) const
 {
     const QByteArray html = markup::PageToSiteHtmlUtf8(
         m_window->memoGen()->text(), SiteViewPanel::viewOptions(m_siteView->imagesEnabled()));
-    return savefile::replace(path, html, error);
+    QString reason;
+    if (savefile::replace(path, html, &reason))
+        return true;
+    // The system's reason alone ("No space left on device") would not say which file.
+    *error = interfacetexts::text(interfacetexts::ExportFailed).arg(path, reason);
+    return false;
 }
 
 void PageExtras::ExportHtml1Click()
@@ -274,10 +285,7 @@ void PageExtras::ExportHtml1Click()
     const QString suggested =
         (page.isAbsolute() ? page.absolutePath() + QLatin1Char('/') : QString()) +
         page.completeBaseName() + QStringLiteral(".html");
-    // The file dialog asks before replacing a file.
-    const QString path = QFileDialog::getSaveFileName(
-        m_window, interfacetexts::text(interfacetexts::ExportHtmlTitle), suggested,
-        interfacetexts::text(interfacetexts::HtmlFiles));
+    const QString path = chooseExportFile(suggested);
     if (path.isEmpty())
         return;
     QString error;

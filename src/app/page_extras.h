@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QDockWidget;
 class QLabel;
 class QSplitter;
@@ -35,10 +37,13 @@ public:
     void nextProblem();
     void previousProblem();
 
-    // Writes the site view of the page to `path` as UTF-8; false and *error on failure.
+    // Writes the site view of the page to `path` as UTF-8; false and *error, naming the file,
+    // on failure.
     bool exportHtml(const QString &path, QString *error) const;
     // File › Export as HTML...: asks for the file (and before replacing one), then writes it.
     void ExportHtml1Click();
+    // The file chosen for the export, or an empty text for Cancel; tests replace it.
+    std::function<QString(const QString &suggested)> chooseExportFile;
 
     // The site view follows the "Изображения" option.
     void setImagesEnabled(bool on);

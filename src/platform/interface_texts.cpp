@@ -60,6 +60,7 @@ const std::array<Entry, TextCount> Entries = {{
     {"PictureCaption", "Рисунок %1"},
     {"ExportHtmlTitle", "Экспорт в HTML"},
     {"HtmlFiles", "Страницы HTML (*.html *.htm)"},
+    {"ExportFailed", "Не удалось записать файл «%1». %2"},
     {"ProblemLine", "Абзац"},
     {"ProblemColumn", "Знак"},
     {"ProblemMessage", "Ошибка"},

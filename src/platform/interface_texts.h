@@ -53,6 +53,7 @@ enum Text {
     PictureCaption,  // a picture without a caption; %1 its number
     ExportHtmlTitle, // the save dialog of the HTML export
     HtmlFiles,       // its file type
+    ExportFailed,    // %1: the file, %2: the system's reason
     ProblemLine,     // the problem list's three columns
     ProblemColumn,
     ProblemMessage,

@@ -3,6 +3,8 @@
 // specified menus unchanged before the new items.
 #include "app_test_main.h"
 
+#include "../platform/write_failure.h"
+
 #include "app/main_window.h"
 #include "app/menu_layout.h"
 #include "app/page_extras.h"
@@ -72,6 +74,8 @@ private slots:
     void oneLineLength();
     void siteViewFollowsThePage();
     void exportWritesTheSiteView();
+    void exportFailureNamesTheFile_data();
+    void exportFailureNamesTheFile();
     void documentationPictures();
 };
 
@@ -371,9 +375,40 @@ void TstPageExtras::exportWritesTheSiteView()
     QCOMPARE(
         QString::fromUtf8(file.readAll()),
         markup::PageToSiteHtml(u"^italic^Привет <script>"_s, SiteViewPanel::viewOptions(true)));
-    // A folder that cannot be written: an error, and nothing claimed.
-    QVERIFY(!extras()->exportHtml(dir.filePath(u"no/such/folder/page.html"_s), &error));
-    QVERIFY(!error.isEmpty());
+}
+
+void TstPageExtras::exportFailureNamesTheFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("full");
+    QTest::newRow("missing folder") << "no/such/folder/page.html" << false;
+    QTest::newRow("no room left") << "page.html" << true;
+}
+
+void TstPageExtras::exportFailureNamesTheFile()
+{
+    // Through Файл › Экспорт в HTML, with the file dialog's choice given.
+    QFETCH(QString, name);
+    QFETCH(bool, full);
+    type(m_form->memoGen(), u"^bolder^Привет"_s.repeated(100));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    extras()->chooseExportFile = [path](const QString &) { return path; };
+    static QStringList shown;
+    shown.clear();
+    errordisplay::setHandler([](const QString &text) { shown << text; });
+    {
+        std::optional<testsupport::FileSizeLimit> limit;
+        if (full) {
+            limit.emplace(100);
+            QVERIFY(limit->active());
+        }
+        m_form->action(u"ExportHtml1"_s)->trigger();
+    }
+    errordisplay::setHandler(&apptest::recordUnexpectedError);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().contains(u"«%1»"_s.arg(path)), qPrintable(shown.first()));
+    QCOMPARE(testsupport::entries(dir.path()), QStringList());
 }
 
 void TstPageExtras::documentationPictures()
