@@ -171,9 +171,7 @@ void TstPageExtras::messagePreviewBytesUnchanged()
 
 void TstPageExtras::pastedLinesAreAllChecked_data()
 {
-    QTest::addColumn<bool>("message");
-    QTest::newRow("page") << false;
-    QTest::newRow("message") << true;
+    problemsInBothTextAreas_data();
 }
 
 void TstPageExtras::pastedLinesAreAllChecked()
