@@ -49,6 +49,12 @@ void setStatusText(QLabel *label, const QString &text)
 PageExtras::PageExtras(TForm1 *window) : QObject(window), m_window(window)
 {
     setObjectName(QStringLiteral("PageExtras"));
+    chooseExportFile = [this](const QString &suggested) {
+        // The file dialog asks before replacing a file.
+        return QFileDialog::getSaveFileName(
+            m_window, interfacetexts::text(interfacetexts::ExportHtmlTitle), suggested,
+            interfacetexts::text(interfacetexts::HtmlFiles));
+    };
     TMemo *page = window->memoGen();
     m_pageChecker = new TagChecker(page);
     m_listTimer = new QTimer(this);
@@ -70,6 +76,7 @@ PageExtras::PageExtras(TForm1 *window) : QObject(window), m_window(window)
     connect(page, &QPlainTextEdit::textChanged, this, &PageExtras::showLength);
     connect(window->pageControl(), &QTabWidget::currentChanged, this, [this] {
         showCount();
+        showListWithItsTabs();
         fillList();
     });
 
@@ -87,10 +94,15 @@ PageExtras::PageExtras(TForm1 *window) : QObject(window), m_window(window)
     window->addDockWidget(Qt::BottomDockWidgetArea, m_dock);
     m_dock->hide();
     QAction *listItem = window->action(QStringLiteral("TagProblems1"));
-    connect(listItem, &QAction::toggled, m_dock, &QDockWidget::setVisible);
+    connect(listItem, &QAction::toggled, this, [this](bool on) {
+        // Asked for on the Browser tab, the list comes with the page it lists.
+        if (on && !listBelongsToTab())
+            m_window->pageControl()->setCurrentWidget(m_window->editorPage());
+        showListWithItsTabs();
+    });
     connect(m_dock, &QDockWidget::visibilityChanged, this, [this, listItem](bool visible) {
-        // Hidden with the window minimised is not closed by the user.
-        if (!m_window->isMinimized())
+        // Hidden with the window minimised or for another tab is not closed by the user.
+        if (!m_window->isMinimized() && !m_placingDock)
             listItem->setChecked(m_dock->isVisible() || visible);
         fillList();
     });
@@ -201,6 +213,27 @@ void PageExtras::goTo(TMemo *memo, int position, int length)
     memo->setTextCursor(cursor);
     memo->ensureCursorVisible();
     memo->setFocus();
+    // The status bar shows where the caret went, as after a click in the text.
+    memo->UpdatePosition();
+}
+
+bool PageExtras::listBelongsToTab() const
+{
+    const QWidget *tab = m_window->pageControl()->currentWidget();
+    return tab == m_window->editorPage() || tab == m_window->messagePage();
+}
+
+void PageExtras::showListWithItsTabs()
+{
+    // The list belongs to the text areas' tabs: on the Browser tab it would only squeeze the
+    // site's page. Its menu item keeps its tick meanwhile.
+    const bool wanted =
+        m_window->action(QStringLiteral("TagProblems1"))->isChecked() && listBelongsToTab();
+    if (m_dock->isVisible() == wanted)
+        return;
+    m_placingDock = true;
+    m_dock->setVisible(wanted);
+    m_placingDock = false;
 }
 
 void PageExtras::nextProblem()
@@ -237,7 +270,12 @@ bool PageExtras::exportHtml(const QString &path, QString *error) const
 {
     const QByteArray html = markup::PageToSiteHtmlUtf8(
         m_window->memoGen()->text(), SiteViewPanel::viewOptions(m_siteView->imagesEnabled()));
-    return savefile::replace(path, html, error);
+    QString reason;
+    if (savefile::replace(path, html, &reason))
+        return true;
+    // The system's reason alone ("No space left on device") would not say which file.
+    *error = interfacetexts::text(interfacetexts::ExportFailed).arg(path, reason);
+    return false;
 }
 
 void PageExtras::ExportHtml1Click()
@@ -247,10 +285,7 @@ void PageExtras::ExportHtml1Click()
     const QString suggested =
         (page.isAbsolute() ? page.absolutePath() + QLatin1Char('/') : QString()) +
         page.completeBaseName() + QStringLiteral(".html");
-    // The file dialog asks before replacing a file.
-    const QString path = QFileDialog::getSaveFileName(
-        m_window, interfacetexts::text(interfacetexts::ExportHtmlTitle), suggested,
-        interfacetexts::text(interfacetexts::HtmlFiles));
+    const QString path = chooseExportFile(suggested);
     if (path.isEmpty())
         return;
     QString error;
@@ -270,7 +305,11 @@ void PageExtras::retranslate()
     m_messageChecker->recheckAll();
     QString title = m_window->action(QStringLiteral("TagProblems1"))->text();
     m_dock->setWindowTitle(title.remove(QLatin1Char('&')));
+    m_list->setAccessibleName(m_dock->windowTitle());
     m_list->setHeaderLabels({text(ProblemLine), text(ProblemColumn), text(ProblemMessage)});
+    // The list counts paragraphs, the status bar displayed lines: the headers say which.
+    m_list->headerItem()->setToolTip(0, text(ProblemLineHint));
+    m_list->headerItem()->setToolTip(1, text(ProblemColumnHint));
     m_list->header()->resizeSection(0, m_list->fontMetrics().horizontalAdvance(text(ProblemLine)) +
                                            24);
     m_list->header()->resizeSection(

@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QDockWidget;
 class QLabel;
 class QSplitter;
@@ -35,10 +37,13 @@ public:
     void nextProblem();
     void previousProblem();
 
-    // Writes the site view of the page to `path` as UTF-8; false and *error on failure.
+    // Writes the site view of the page to `path` as UTF-8; false and *error, naming the file,
+    // on failure.
     bool exportHtml(const QString &path, QString *error) const;
     // File › Export as HTML...: asks for the file (and before replacing one), then writes it.
     void ExportHtml1Click();
+    // The file chosen for the export, or an empty text for Cancel; tests replace it.
+    std::function<QString(const QString &suggested)> chooseExportFile;
 
     // The site view follows the "Изображения" option.
     void setImagesEnabled(bool on);
@@ -52,6 +57,8 @@ private:
     void fillList();
     void goTo(TMemo *memo, int position, int length);
     void goToProblem(bool forward);
+    bool listBelongsToTab() const;
+    void showListWithItsTabs();
     void retranslate();
 
     TForm1 *m_window;
@@ -64,4 +71,5 @@ private:
     QLabel *m_count = nullptr;
     QLabel *m_length = nullptr;
     QTimer *m_listTimer = nullptr; // fills the list once a run of changes is over
+    bool m_placingDock = false;    // the list shown or hidden with its tabs, not by the user
 };

@@ -98,10 +98,16 @@ QList<SpellChecker::Word> SpellChecker::checkableWords(QStringView line)
         if (caret < 0)
             break;
         // A tag: its name up to the next caret, then the parts that belong to it. A caret with
-        // no partner leaves the rest of the line to the tag (a line format's text, a typo).
+        // no partner is no tag ("5^2 слово"): the line goes on as text after what touches the
+        // caret, which may be a tag being typed ("^bol").
         qsizetype close = line.indexOf(QLatin1Char('^'), caret + 1);
-        if (close < 0)
+        if (close < 0) {
+            qsizetype rest = caret + 1;
+            while (rest < line.size() && !line[rest].isSpace())
+                ++rest;
+            addWords(line.mid(rest), rest, &words);
             break;
+        }
         for (int part = partsAfter(line.mid(caret + 1, close - caret - 1)); part > 0; --part) {
             close = line.indexOf(QLatin1Char('^'), close + 1);
             if (close < 0)

@@ -83,8 +83,11 @@ void TagChecker::contentsChanged(int from, int removed, int added)
     if (removed == added && document->revision() == m_revision)
         return;
     m_revision = document->revision();
-    const int first = document->findBlock(from).blockNumber();
-    const int last = qMax(first, document->findBlock(from + added).blockNumber());
+    // An edit at the end reaches past the last character (a paste into an empty text reports
+    // the final paragraph end as replaced): its last block is the document's last.
+    const int end = qMin(from + added, document->characterCount() - 1);
+    const int first = qMax(0, document->findBlock(from).blockNumber());
+    const int last = qMax(first, document->findBlock(end).blockNumber());
     // Pending block numbers after the edit move with the lines it added or removed.
     const int delta = document->blockCount() - m_blockCount;
     m_blockCount = document->blockCount();

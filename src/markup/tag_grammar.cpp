@@ -1,5 +1,7 @@
 #include "markup/tag_grammar.h"
 
+#include "markup/site.h"
+
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -120,6 +122,25 @@ bool hasDigit(QStringView text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+// An address or login that names nothing: blank, or a scheme alone ("http://", "mailto:").
+bool isBlankReference(QStringView text)
+{
+    text = text.trimmed();
+    const qsizetype colon = text.indexOf(u':');
+    if (colon < 0)
+        return text.isEmpty();
+    const QStringView scheme = text.left(colon);
+    const auto schemeChar = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+               c == u'+' || c == u'-' || c == u'.';
+    };
+    if (scheme.isEmpty() || !scheme.front().isLetter() ||
+        !std::all_of(scheme.begin(), scheme.end(), schemeChar))
+        return false;
+    const QStringView rest = text.mid(colon + 1);
+    return std::all_of(rest.begin(), rest.end(), [](QChar c) { return c == u'/'; });
+}
+
 bool isHex(QChar c)
 {
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
@@ -211,14 +232,14 @@ public:
             }
             // Tokens are built in place (they are large): the text before the tag and the
             // tag go in first, and come out again when the tag shows as typed text.
-            const qsizetype problemsBefore = m_problems->size();
+            const qsizetype faultsBefore = faults();
             const qsizetype tokensBefore = m_tokens->size();
             if (open > textStart)
                 appendText(textStart, open);
             TagToken &token = m_tokens->emplaceBack();
             token.start = open;
             const qsizetype end = readTag(token, open, close);
-            if (m_problems->size() == problemsBefore) {
+            if (faults() == faultsBefore) {
                 token.length = end - open;
                 textStart = end;
             } else {
@@ -263,6 +284,16 @@ private:
     {
         problem(kind, at(part), part.size(), part, expected);
     }
+    // A problem of a tag that still reads as one, though it names nothing the site has: the
+    // tag is kept (the site shows it as a tag too).
+    void notice(TagProblem::Kind kind, qsizetype column, qsizetype length, QStringView detail,
+                QStringView expected = {})
+    {
+        problem(kind, column, length, detail, expected);
+        ++m_notices;
+    }
+    // The problems that leave a tag as typed text.
+    qsizetype faults() const { return m_problems->size() - m_notices; }
 
     // Reads the parts that follow a tag's head; the position after the last one, or the end
     // of the line (with a problem) when the line holds too few carets.
@@ -318,12 +349,15 @@ private:
                 return end;
             if (token.args[0].isEmpty())
                 problem(TagProblem::EmptyReference, open, end - open, {}, rule->form);
+            else if (isBlankReference(token.args[0]))
+                notice(TagProblem::EmptyReference, open, end - open, {}, rule->form);
             const Numbered picture = readNumbered(token.args[1], TagShape::Image);
             if (picture.result == Numbered::Ok) {
                 token.image.format = picture.rule;
                 token.image.number = picture.number;
                 end = readParts(&token.image.caption, 1, end, open,
                                 u"^url^ADDRESS^FORMATNUMBER^CAPTION^");
+                numberProblem(picture, open, end - open);
             }
             return end;
         }
@@ -359,6 +393,11 @@ private:
             problem(TagProblem::EmptyReference, open, length, {}, numbered.rule->form);
         else if (numbered.result == Numbered::BadNumber)
             problemAt(TagProblem::NotANumber, numbered.number);
+        // A picture's number names a folder of the image store, which has room for so many
+        // digits: a longer one names no picture at all.
+        else if (numbered.rule->shape == TagShape::Image && !site::hasImageAddress(numbered.number))
+            notice(TagProblem::LongImageNumber, at(numbered.number), numbered.number.size(),
+                   numbered.number, QString::number(site::imageNumberDigits));
     }
 
     // Heads with fields: the running line, the member reference, the sized picture and the
@@ -385,6 +424,8 @@ private:
             token.args[0] = head.mid(2);
             if (token.args[0].isEmpty())
                 problem(TagProblem::EmptyReference, open, length, {}, token.rule->form);
+            else if (token.args[0].trimmed().isEmpty())
+                notice(TagProblem::EmptyReference, open, length, {}, token.rule->form);
             return after;
         }
         if (fields[0] == u"run") {
@@ -448,7 +489,9 @@ private:
                     token.args[i - 1] = fields[i].mid(1);
                     checkColor(token.args[i - 1]);
                 } else {
-                    problemAt(TagProblem::BadColor, fields[i]);
+                    // A good colour that only lacks its "#" is told so: that is all to fix.
+                    problemAt(IsColor(fields[i]) ? TagProblem::ColorNoHash : TagProblem::BadColor,
+                              fields[i], lineForm);
                 }
             }
             return after;
@@ -460,6 +503,7 @@ private:
     QStringView m_line;
     QList<TagToken> *m_tokens;
     QList<TagProblem> *m_problems;
+    qsizetype m_notices = 0;
 };
 
 } // namespace
@@ -484,6 +528,8 @@ const QStringList &EnglishProblemTemplates()
         u"alignment \"%1\" is not one of %2"_s,
         u"empty reference: expected %2"_s,
         u"\"%1\" is not one of %2"_s,
+        u"colour \"%1\" without \"#\": expected %2"_s,
+        u"picture number too long: \"%1\" has more than %2 digits"_s,
     };
     return templates;
 }

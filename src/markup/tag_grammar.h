@@ -44,16 +44,18 @@ bool IsColor(QStringView text);
 struct TagProblem
 {
     enum Kind {
-        UnknownTag,     // detail: the word
-        OpenCaret,      // a caret with no closing caret on its line
-        WrongParts,     // detail: the expected form
-        NotANumber,     // detail: the text
-        BadColor,       // detail: the text
-        BadAlignment,   // detail: the word
-        EmptyReference, // detail: the expected form
-        BadRunValue,    // detail: the text; expected: the allowed words
+        UnknownTag,      // detail: the word
+        OpenCaret,       // a caret with no closing caret on its line
+        WrongParts,      // detail: the expected form
+        NotANumber,      // detail: the text
+        BadColor,        // detail: the text
+        BadAlignment,    // detail: the word
+        EmptyReference,  // detail: the expected form
+        BadRunValue,     // detail: the text; expected: the allowed words
+        ColorNoHash,     // a line format's colour without its "#"; detail: the colour
+        LongImageNumber, // detail: the number; expected: the most digits the store takes
     };
-    static constexpr int KindCount = BadRunValue + 1;
+    static constexpr int KindCount = LongImageNumber + 1;
     Kind kind;
     qsizetype column;
     qsizetype length;

@@ -42,6 +42,8 @@ enum Text {
     ProblemBadAlignment,
     ProblemEmptyReference,
     ProblemBadRunValue,
+    ProblemColorNoHash,
+    ProblemLongImageNumber,
     ProblemCount,    // status bar: %1 the number of tag problems
     OneLineLength,   // status bar and Convert window: %1 the length of the one-line form
     SiteViewCaption, // the site view's header
@@ -51,9 +53,12 @@ enum Text {
     PictureCaption,  // a picture without a caption; %1 its number
     ExportHtmlTitle, // the save dialog of the HTML export
     HtmlFiles,       // its file type
+    ExportFailed,    // %1: the file, %2: the system's reason
     ProblemLine,     // the problem list's three columns
     ProblemColumn,
     ProblemMessage,
+    ProblemLineHint, // the tooltips of the list's paragraph and character columns
+    ProblemColumnHint,
     UntitledName,        // the name of a page not yet saved
     PageFilesFilter,     // the file dialogs' filters
     AllFilesFilter,

@@ -1,5 +1,6 @@
 // The command-line face: the built program run on files, its output compared byte for byte.
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -259,6 +260,13 @@ void TestCommandLine::help()
     QVERIFY(r.out.contains("--check"));
     QVERIFY(r.out.contains("--help"));
     QCOMPARE(r.err, QByteArray());
+    // The manual page names every option the help names.
+    QFile manual(QStringLiteral(RR_SOURCE_DIR "/resources/debian/rivirazare.1"));
+    QVERIFY(manual.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(manual.readAll()).replace(u"\\-"_s, u"-"_s);
+    const QRegularExpression option(u"--[a-z-]+"_s);
+    for (const QRegularExpressionMatch &match : option.globalMatch(QString::fromUtf8(r.out)))
+        QVERIFY2(page.contains(match.captured()), qPrintable(match.captured()));
 }
 
 void TestCommandLine::wrongArguments_data()

@@ -3,6 +3,8 @@
 // specified menus unchanged before the new items.
 #include "app_test_main.h"
 
+#include "../platform/write_failure.h"
+
 #include "app/main_window.h"
 #include "app/menu_layout.h"
 #include "app/page_extras.h"
@@ -16,6 +18,7 @@
 #include "markup/site_view.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
@@ -61,12 +64,18 @@ private slots:
     void problemsInBothTextAreas_data();
     void problemsInBothTextAreas();
     void messagePreviewBytesUnchanged();
+    void pastedLinesAreAllChecked_data();
+    void pastedLinesAreAllChecked();
     void problemsFollowEditsAfterPause();
     void listAndF8MoveTheCaret();
+    void listRowMovesTheStatusBarPosition();
+    void listShowsWithItsTabsOnly();
     void oneLineLength_data();
     void oneLineLength();
     void siteViewFollowsThePage();
     void exportWritesTheSiteView();
+    void exportFailureNamesTheFile_data();
+    void exportFailureNamesTheFile();
     void documentationPictures();
 };
 
@@ -160,6 +169,32 @@ void TstPageExtras::messagePreviewBytesUnchanged()
     m_form->pageControl()->setCurrentWidget(m_form->editorPage());
 }
 
+void TstPageExtras::pastedLinesAreAllChecked_data()
+{
+    problemsInBothTextAreas_data();
+}
+
+void TstPageExtras::pastedLinesAreAllChecked()
+{
+    // Three lines pasted with Ctrl+V into an empty text area: the broken tag on the second is
+    // underlined, counted and found by F8.
+    QFETCH(bool, message);
+    m_form->pageControl()->setCurrentWidget(message ? m_form->messagePage() : m_form->editorPage());
+    TMemo *memo = m_form->activeMemo();
+    TagChecker *checker = extras()->checkerOf(memo);
+    type(memo, QString());
+    checker->checkNow();
+    memo->setFocus();
+    QGuiApplication::clipboard()->setText(u"^bolder^раз\n два ^bolde^\nтри"_s);
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(memo->text(), u"^bolder^раз\n два ^bolde^\nтри"_s);
+    QTRY_COMPARE(extras()->problemCountLabel()->text(), u"Ошибок в тегах: 1"_s);
+    memo->moveCursor(QTextCursor::Start);
+    m_form->action(u"NextProblem1"_s)->trigger();
+    QCOMPARE(memo->textCursor().selectedText(), u"^bolde^"_s);
+    m_form->pageControl()->setCurrentWidget(m_form->editorPage());
+}
+
 void TstPageExtras::problemsFollowEditsAfterPause()
 {
     TMemo *memo = m_form->memoGen();
@@ -211,6 +246,64 @@ void TstPageExtras::listAndF8MoveTheCaret()
     saveGrab(m_form, u"problems-list.png"_s);
     m_form->action(u"TagProblems1"_s)->trigger();
     QTRY_VERIFY(!extras()->problemsDock()->isVisible());
+}
+
+void TstPageExtras::listRowMovesTheStatusBarPosition()
+{
+    // A wrapped first paragraph: the problem's paragraph and its displayed line differ, and
+    // the list says which it counts.
+    TMemo *memo = m_form->memoGen();
+    QVERIFY(memo->lineWrapMode() != QPlainTextEdit::NoWrap);
+    type(memo, u"слово "_s.repeated(200) + u"\nтекст ^bolde^"_s);
+    extras()->checkerOf(memo)->checkNow();
+    m_form->action(u"TagProblems1"_s)->setChecked(true);
+    QTreeWidget *list = extras()->problemsList();
+    QTRY_COMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->headerItem()->text(0), u"Абзац"_s);
+    QCOMPARE(list->topLevelItem(0)->text(0), u"2"_s);
+    memo->moveCursor(QTextCursor::Start);
+    memo->UpdatePosition();
+    QCOMPARE(m_form->statusPanel(1)->text(), u"1"_s);
+    const QRect row = list->visualItemRect(list->topLevelItem(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    QCOMPARE(memo->textCursor().selectedText(), u"^bolde^"_s);
+    QVERIFY(memo->CaretLine() > 1);
+    QCOMPARE(m_form->statusPanel(1)->text(), QString::number(memo->CaretLine() + 1));
+    QCOMPARE(m_form->statusPanel(2)->text(), QString::number(memo->CaretColumn()));
+    saveGrab(m_form, u"problems-list-wrapped.png"_s);
+    m_form->action(u"TagProblems1"_s)->setChecked(false);
+}
+
+void TstPageExtras::listShowsWithItsTabsOnly()
+{
+    // The list belongs to the text areas: the Browser tab keeps its whole height, and the list
+    // is back with the text areas' tabs.
+    QTabWidget *tabs = m_form->pageControl();
+    QAction *item = m_form->action(u"TagProblems1"_s);
+    QDockWidget *dock = extras()->problemsDock();
+    tabs->setCurrentWidget(m_form->editorPage());
+    item->setChecked(true);
+    QTRY_VERIFY(dock->isVisible());
+    const int squeezed = m_form->editorPage()->height();
+    tabs->setCurrentWidget(m_form->browserPage());
+    QTRY_VERIFY(!dock->isVisible());
+    QTRY_VERIFY(m_form->browserPage()->height() > squeezed + dock->height() / 2);
+    QVERIFY(item->isChecked());
+    saveGrab(m_form, u"problems-browser-tab.png"_s);
+    tabs->setCurrentWidget(m_form->messagePage());
+    QTRY_VERIFY(dock->isVisible());
+    // Asked for on the Browser tab, the list comes with the page.
+    item->setChecked(false);
+    tabs->setCurrentWidget(m_form->browserPage());
+    item->setChecked(true);
+    QCOMPARE(tabs->currentWidget(), m_form->editorPage());
+    QTRY_VERIFY(dock->isVisible());
+    // Closed by the user, it stays closed on every tab.
+    dock->close();
+    QVERIFY(!item->isChecked());
+    tabs->setCurrentWidget(m_form->messagePage());
+    QVERIFY(!dock->isVisible());
+    tabs->setCurrentWidget(m_form->editorPage());
 }
 
 void TstPageExtras::oneLineLength_data()
@@ -280,9 +373,40 @@ void TstPageExtras::exportWritesTheSiteView()
     QCOMPARE(
         QString::fromUtf8(file.readAll()),
         markup::PageToSiteHtml(u"^italic^Привет <script>"_s, SiteViewPanel::viewOptions(true)));
-    // A folder that cannot be written: an error, and nothing claimed.
-    QVERIFY(!extras()->exportHtml(dir.filePath(u"no/such/folder/page.html"_s), &error));
-    QVERIFY(!error.isEmpty());
+}
+
+void TstPageExtras::exportFailureNamesTheFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("full");
+    QTest::newRow("missing folder") << "no/such/folder/page.html" << false;
+    QTest::newRow("no room left") << "page.html" << true;
+}
+
+void TstPageExtras::exportFailureNamesTheFile()
+{
+    // Through Файл › Экспорт в HTML, with the file dialog's choice given.
+    QFETCH(QString, name);
+    QFETCH(bool, full);
+    type(m_form->memoGen(), u"^bolder^Привет"_s.repeated(100));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    extras()->chooseExportFile = [path](const QString &) { return path; };
+    static QStringList shown;
+    shown.clear();
+    errordisplay::setHandler([](const QString &text) { shown << text; });
+    {
+        std::optional<testsupport::FileSizeLimit> limit;
+        if (full) {
+            limit.emplace(100);
+            QVERIFY(limit->active());
+        }
+        m_form->action(u"ExportHtml1"_s)->trigger();
+    }
+    errordisplay::setHandler(&apptest::recordUnexpectedError);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().contains(u"«%1»"_s.arg(path)), qPrintable(shown.first()));
+    QCOMPARE(testsupport::entries(dir.path()), QStringList());
 }
 
 void TstPageExtras::documentationPictures()

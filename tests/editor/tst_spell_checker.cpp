@@ -54,6 +54,8 @@ private slots:
         QTest::newRow("picture captions of every image word")
             << "^jpg12^подпись^ ^gif3^подпись^ ^pngo7:80^подпись^ ^jpeg5^подпись^ слово"
             << QStringList{"слово"};
+        QTest::newRow("after a lone caret") << "5^2 ошибкаа" << QStringList{"ошибкаа"};
+        QTest::newRow("after a tag being typed") << "да ^bol нет" << QStringList{"да", "нет"};
         QTest::newRow("apostrophe and hyphen inside")
             << "don't кто-то -x" << QStringList{"don't", "кто-то", "x"};
     }

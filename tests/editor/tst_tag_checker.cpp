@@ -4,6 +4,8 @@
 #include "editor/tag_checker.h"
 #include "markup/tag_grammar.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTextBlock>
@@ -40,6 +42,10 @@ class TagCheckerTest : public QObject
 private slots:
     void editsBeforeThePause_data();
     void editsBeforeThePause();
+    void pastedLinesAreAllRead_data();
+    void pastedLinesAreAllRead();
+    void messagesInTheInterfaceLanguage_data();
+    void messagesInTheInterfaceLanguage();
     void bigPageInSlices_data();
     void bigPageInSlices();
 };
@@ -80,6 +86,69 @@ void TagCheckerTest::editsBeforeThePause()
         checker.checkNow();
         QCOMPARE(checkerProblems(checker), freshProblems(memo.toPlainText()));
     }
+}
+
+void TagCheckerTest::pastedLinesAreAllRead_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret"); // -1: the whole text selected
+    QTest::addColumn<QString>("pasted");
+    const QString lines = QStringLiteral("^bolder^ one\n^bolde^ two\n^u:^");
+    QTest::newRow("into an empty text") << QString() << 0 << lines;
+    QTest::newRow("over the whole text") << QStringLiteral("old\ntext") << -1 << lines;
+    QTest::newRow("at the end") << QStringLiteral("first") << 5 << lines;
+    QTest::newRow("in the middle") << QStringLiteral("ab\ncd") << 1 << lines;
+    QTest::newRow("ending in a line break") << QString() << 0 << lines + QLatin1Char('\n');
+}
+
+void TagCheckerTest::pastedLinesAreAllRead()
+{
+    // Pasted with the keyboard into a text whose earlier problems were all read.
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    QFETCH(QString, pasted);
+    TMemo memo;
+    memo.setPlainText(text);
+    TagChecker checker(&memo);
+    checker.checkNow();
+    if (caret < 0) {
+        memo.selectAll();
+    } else {
+        QTextCursor cursor(memo.document());
+        cursor.setPosition(caret);
+        memo.setTextCursor(cursor);
+    }
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(&memo, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(memo.toPlainText().contains(pasted));
+    checker.checkNow();
+    QCOMPARE(checkerProblems(checker), freshProblems(memo.toPlainText()));
+}
+
+void TagCheckerTest::messagesInTheInterfaceLanguage_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("colour without #")
+        << "^center:white:#000000^x"
+        << "цвет «white» без «#»: нужно ^ALIGNMENT:#BACKGROUND:#COLOUR^TEXT";
+    QTest::newRow("long picture number")
+        << "^jpg12345678901^x^"
+        << "слишком длинный номер картинки: «12345678901» — больше 10 цифр";
+    QTest::newRow("blank address") << "^url^http://^x^"
+                                   << "пустая ссылка: нужно ^url^ADDRESS^TEXT^";
+}
+
+void TagCheckerTest::messagesInTheInterfaceLanguage()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    TMemo memo;
+    memo.setPlainText(text);
+    TagChecker checker(&memo);
+    checker.checkNow();
+    QCOMPARE(checker.problems().size(), 1);
+    QCOMPARE(checker.problems().first().message, message);
 }
 
 void TagCheckerTest::bigPageInSlices_data()

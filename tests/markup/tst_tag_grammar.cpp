@@ -17,6 +17,8 @@ private slots:
     void builderOutputReads();
     void problems_data();
     void problems();
+    void namingNothingStaysATag_data();
+    void namingNothingStaysATag();
     void messages_data();
     void messages();
     void linesSplitLikeTheMessageConversion();
@@ -67,7 +69,8 @@ void TagGrammarTest::builderOutputReads_data()
                 << SizedImageTag(format, natural, "77", "64", "") << "G";
         }
     }
-    QTest::newRow("image link") << ImageLinkTag("http://", "jpg", false, "1234", "image") << "G";
+    QTest::newRow("image link") << ImageLinkTag("http://x.example", "jpg", false, "1234", "image")
+                                << "G";
     QTest::newRow("running line") << RunningLineTag("Scroll", "FFFFFF", "left", "100", "000000",
                                                     "Привет")
                                   << "G";
@@ -163,7 +166,31 @@ void TagGrammarTest::problems_data()
     QTest::newRow("line format, bad colour") << "^left:#GG0000:#bluish^Hi"
                                              << "BadColor@7+6,BadColor@15+6";
     QTest::newRow("line format, colour without #") << "^left:white:#000000^Hi"
-                                                   << "BadColor@6+5";
+                                                   << "ColorNoHash@6+5";
+    QTest::newRow("line format, colours without #") << "^center:white:black^x"
+                                                    << "ColorNoHash@8+5,ColorNoHash@14+5";
+    QTest::newRow("line format, no colour without #") << "^left:bluish:#000000^Hi"
+                                                      << "BadColor@6+6";
+    QTest::newRow("blank member") << "^u: ^"
+                                  << "EmptyReference@0+5";
+    QTest::newRow("blank address") << "^url^ ^x^"
+                                   << "EmptyReference@0+9";
+    QTest::newRow("web address without host") << "^url^http://^x^"
+                                              << "EmptyReference@0+15";
+    QTest::newRow("mail address without mailbox") << "^url^mailto:^x^"
+                                                  << "EmptyReference@0+15";
+    QTest::newRow("picture link, blank address") << "^url^ ^jpg1^c^"
+                                                 << "EmptyReference@0+12";
+    QTest::newRow("address with a host") << "^url^http://x^x^ ^url^mailto:a@b^x^ ^url^x:1^x^"
+                                         << "";
+    QTest::newRow("picture number too long") << "^jpg12345678901^x^"
+                                             << "LongImageNumber@4+11";
+    QTest::newRow("sized picture number too long") << "^pngo12345678901:80^x^"
+                                                   << "LongImageNumber@5+11";
+    QTest::newRow("picture link number too long") << "^url^http://x^gif12345678901^x^"
+                                                  << "LongImageNumber@17+11";
+    QTest::newRow("picture number of ten digits") << "^jpg1234567890^x^"
+                                                  << "";
     QTest::newRow("line format, missing colour") << "^right:#FFFFFF^Hi"
                                                  << "WrongParts@0+15";
     QTest::newRow("two problems") << "^bolde^ ok ^u:^"
@@ -174,9 +201,9 @@ void TagGrammarTest::problems()
 {
     QFETCH(QString, line);
     QFETCH(QString, found);
-    static const QStringList kinds = {"UnknownTag",     "OpenCaret",  "WrongParts",
-                                      "NotANumber",     "BadColor",   "BadAlignment",
-                                      "EmptyReference", "BadRunValue"};
+    static const QStringList kinds = {
+        "UnknownTag",   "OpenCaret",      "WrongParts",  "NotANumber",  "BadColor",
+        "BadAlignment", "EmptyReference", "BadRunValue", "ColorNoHash", "LongImageNumber"};
     const LineRead split(line);
     QStringList read;
     for (const TagProblem &problem : split.problems)
@@ -190,6 +217,24 @@ void TagGrammarTest::problems()
     for (const TagToken &token : split.tokens)
         covered += token.length;
     QCOMPARE(covered, line.size());
+}
+
+void TagGrammarTest::namingNothingStaysATag_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::newRow("blank member") << "^u: ^";
+    QTest::newRow("address without host") << "^url^http://^x^";
+    QTest::newRow("picture number too long") << "^jpg12345678901^x^";
+}
+
+void TagGrammarTest::namingNothingStaysATag()
+{
+    // Told as a problem, but the site still reads a tag there, and so does the site view.
+    QFETCH(QString, line);
+    const LineRead split(line);
+    QCOMPARE(split.problems.size(), 1);
+    QCOMPARE(split.tokens.size(), 1);
+    QCOMPARE(split.tokens.first().kind, TagToken::Tag);
 }
 
 void TagGrammarTest::messages_data()
@@ -213,6 +258,12 @@ void TagGrammarTest::messages_data()
                                << "empty reference: expected ^u:LOGIN^";
     QTest::newRow("run value") << "^run:Go:red:left:1:red^x^"
                                << "\"Go\" is not one of scroll, slide, alternate";
+    QTest::newRow("colour without #")
+        << "^center:white:#000000^x"
+        << "colour \"white\" without \"#\": expected ^ALIGNMENT:#BACKGROUND:#COLOUR^TEXT";
+    QTest::newRow("long picture number")
+        << "^jpg12345678901^x^"
+        << "picture number too long: \"12345678901\" has more than 10 digits";
     QTest::newRow("typed %1 stays") << "^%1%2^"
                                     << "unknown tag ^%1%2^";
 }
