@@ -10,7 +10,7 @@ PACKAGES=(
     cmake ninja-build g++ ccache pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-translations-l10n libgl-dev
     libbenchmark-dev fonts-dejavu-core
-    xvfb xauth xdotool xclip openbox
+    xvfb xauth xdotool xclip x11-utils openbox
     desktop-file-utils appstream
     dpkg-dev file lintian libhunspell-dev hunspell-ru hunspell-en-us
 )

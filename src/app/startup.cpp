@@ -177,12 +177,13 @@ int run(QApplication &app)
     delete splash;
 
     TForm1 *mainWindow = windows.mainWindow;
-    // Text that an instance which died had not saved comes back first; a page named on the
-    // command line opens after it.
+    // The window is there first, so that a message about the page stands over it, not alone on
+    // the screen; the text is in before the window's first paint all the same. Text that an
+    // instance which died had not saved comes back first; a page named on the command line
+    // opens after it.
+    mainWindow->show();
     const bool recovered = mainWindow->documentLife()->recoverUnsavedText();
     openCommandLinePage(mainWindow, QCoreApplication::arguments(), recovered);
-
-    mainWindow->show();
     // Spell checking starts once the window is up: loading the dictionaries takes a moment.
     QTimer::singleShot(0, mainWindow, [mainWindow] {
         SpellingControl *spelling = mainWindow->spelling();
