@@ -52,7 +52,8 @@ Status statusOfOpened(int fd, qint64 limit, struct stat *info, QString *reason)
         return Status::Failed;
     }
     if (!S_ISREG(info->st_mode)) {
-        setReason(reason, QStringLiteral("Not a regular file"));
+        setReason(reason, S_ISDIR(info->st_mode) ? systemReason(EISDIR)
+                                                 : QStringLiteral("Not a regular file"));
         return Status::NotRegular;
     }
     if (info->st_size > limit) {
