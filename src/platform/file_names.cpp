@@ -83,4 +83,12 @@ QByteArray encode(const QString &name)
     return bytes;
 }
 
+QStringList arguments(int argc, const char *const *argv)
+{
+    QStringList list;
+    for (int i = 0; i < argc; ++i)
+        list << decode(QByteArrayView(argv[i]));
+    return list;
+}
+
 } // namespace filenames

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 namespace filenames {
 
@@ -14,5 +15,9 @@ QString decode(QByteArrayView bytes);
 // The inverse of decode: lone surrogates U+DC80..U+DCFF go back to their bytes, everything
 // else is UTF-8. For a name without such surrogates this equals QFile::encodeName.
 QByteArray encode(const QString &name);
+
+// The program's arguments, each decoded as above: a file named on the command line is opened
+// by its very bytes.
+QStringList arguments(int argc, const char *const *argv);
 
 } // namespace filenames

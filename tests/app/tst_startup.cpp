@@ -9,6 +9,7 @@
 #include "editor/finish_window.h"
 #include "editor/highlighting_memo.h"
 #include "editor/page_commands.h"
+#include "platform/file_names.h"
 
 #include <QAction>
 #include <QLabel>
@@ -17,7 +18,9 @@
 #include <QTimer>
 #include <QWebEngineProfile>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 class TstStartup : public QObject
 {
@@ -118,6 +121,31 @@ private slots:
                  qPrintable(errors.first()));
         QCOMPARE(form.pageFileName(), QStringLiteral("Без имени.mv"));
         QVERIFY(form.memoGen()->text().isEmpty());
+    }
+
+    // A name that is not UTF-8 (here code page 1251) still opens, and saving writes that file.
+    void commandLinePageNamedInAnyBytesOpensAndSaves()
+    {
+        QTemporaryDir folder;
+        const QByteArray name = QFile::encodeName(folder.path()) + "/\xD1\xF2\xF0.mv";
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "^bolder^page", 12), 12);
+        ::close(fd);
+
+        TForm1 form;
+        startup::openCommandLinePage(&form,
+                                     {QStringLiteral("rivirazare"), filenames::decode(name)});
+        QCOMPARE(form.memoGen()->text(), QStringLiteral("^bolder^page"));
+        QTest::keyClicks(form.memoGen(), QStringLiteral("!"));
+        QVERIFY(form.pageCommands()->savePage(form.memoGen()));
+        char saved[32] = {};
+        const int in = ::open(name.constData(), O_RDONLY);
+        QVERIFY(in >= 0);
+        const ssize_t size = ::read(in, saved, sizeof saved);
+        ::close(in);
+        ::unlink(name.constData()); // Qt cannot name it to remove the folder
+        QCOMPARE(QByteArray(saved, int(size)), QByteArray("!^bolder^page"));
     }
 
     // With the default options nothing shows a web page at start, so no web engine starts;
