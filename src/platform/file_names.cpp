@@ -83,6 +83,17 @@ QByteArray encode(const QString &name)
     return bytes;
 }
 
+QString localFile(const QUrl &url)
+{
+    if (!url.isLocalFile())
+        return {};
+    // An address with a host names a file of another machine: left to Qt.
+    if (!url.host().isEmpty())
+        return url.toLocalFile();
+    // The encoded path keeps a byte that is not UTF-8 as its escape ("%FF").
+    return decode(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+}
+
 QStringList arguments(int argc, const char *const *argv)
 {
     QStringList list;

@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 namespace filenames {
 
@@ -15,6 +16,10 @@ QString decode(QByteArrayView bytes);
 // The inverse of decode: lone surrogates U+DC80..U+DCFF go back to their bytes, everything
 // else is UTF-8. For a name without such surrogates this equals QFile::encodeName.
 QByteArray encode(const QString &name);
+
+// The file a local file address names, its name's bytes kept (QUrl::toLocalFile turns bytes
+// that are not UTF-8 into U+FFFD); empty for any other address.
+QString localFile(const QUrl &url);
 
 // The program's arguments, each decoded as above: a file named on the command line is opened
 // by its very bytes.

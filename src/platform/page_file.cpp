@@ -1,11 +1,14 @@
 #include "platform/page_file.h"
 
 #include "platform/codepage.h"
+#include "platform/file_names.h"
 #include "platform/interface_texts.h"
 #include "platform/own_file.h"
 #include "platform/save_file.h"
 
 #include <limits>
+
+#include <sys/stat.h>
 
 namespace pagefile {
 
@@ -32,6 +35,12 @@ QByteArray normalizeLineBreaks(const QByteArray &bytes)
 static QString openError(const QString &path, const QString &reason)
 {
     return interfacetexts::text(interfacetexts::CannotOpenFile).arg(path, reason);
+}
+
+bool isFile(const QString &path)
+{
+    struct stat info;
+    return ::stat(filenames::encode(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool read(const QString &path, QByteArray *bytes, QString *error)
