@@ -83,6 +83,21 @@ QByteArray encode(const QString &name)
     return bytes;
 }
 
+QString shown(const QString &name)
+{
+    QString text = name;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool pair =
+            c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        if (pair)
+            ++i;
+        else if (c.isSurrogate() || c.category() == QChar::Other_Control)
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 QString localFile(const QUrl &url)
 {
     if (!url.isLocalFile())

@@ -17,6 +17,10 @@ QString decode(QByteArrayView bytes);
 // else is UTF-8. For a name without such surrogates this equals QFile::encodeName.
 QByteArray encode(const QString &name);
 
+// The name as it can be shown on one line: control characters (a line feed) and bytes that are
+// not UTF-8 appear as U+FFFD.
+QString shown(const QString &name);
+
 // The file a local file address names, its name's bytes kept (QUrl::toLocalFile turns bytes
 // that are not UTF-8 into U+FFFD); empty for any other address.
 QString localFile(const QUrl &url);

@@ -160,7 +160,10 @@ private slots:
             recent->clear();
             recent->add(filenames::decode(name));
             emit recent->menu()->aboutToShow();
-            recent->menu()->findChild<QAction *>(QStringLiteral("RecentPage1"))->trigger();
+            QAction *item = recent->menu()->findChild<QAction *>(QStringLiteral("RecentPage1"));
+            QVERIFY2(item->text().endsWith(u"/\uFFFD\uFFFD\uFFFD\uFFFDx.mv"),
+                     qPrintable(item->text()));
+            item->trigger();
         }
         QCOMPARE(form.memoGen()->text(), QStringLiteral("^bolder^page"));
         QTest::keyClicks(form.memoGen(), QStringLiteral("!"));
