@@ -61,12 +61,8 @@ class TestOwnStores : public QObject
     Q_OBJECT
 
 private slots:
-    void plantedLinkIsNeitherReadNorWritten_data() { stores_data(); }
-    void plantedLinkIsNeitherReadNorWritten();
-    void fifoIsNeverWaitedOn_data() { stores_data(); }
-    void fifoIsNeverWaitedOn();
-    void hugeFileIsNotLoaded_data();
-    void hugeFileIsNotLoaded();
+    void plantedFileIsNeitherFollowedWaitedOnNorLoaded_data();
+    void plantedFileIsNeitherFollowedWaitedOnNorLoaded();
 
     void recentPathKeepsEveryByte_data();
     void recentPathKeepsEveryByte();
@@ -74,74 +70,56 @@ private slots:
     void olderRecentListReadsAsWritten();
 
 private:
-    void stores_data();
     QTemporaryDir m_dir;
     int m_files = 0;
     QString freshPath() { return m_dir.filePath(u"store%1"_s.arg(++m_files)); }
 };
 
-void TestOwnStores::stores_data()
+void TestOwnStores::plantedFileIsNeitherFollowedWaitedOnNorLoaded_data()
 {
     QTest::addColumn<QString>("name");
-    for (const QString &name : {u"recent pages"_s, u"personal words"_s, u"INI file"_s})
-        QTest::newRow(qPrintable(name)) << name;
+    QTest::addColumn<QString>("planted");
+    QTest::addColumn<bool>("written"); // a word list too large is the user's own: kept
+    for (const char *name : {"recent pages", "personal words", "INI file"}) {
+        for (const char *planted : {"link", "FIFO", "320 MB"}) {
+            const bool kept =
+                QByteArray(name) == "personal words" && QByteArray(planted) == "320 MB";
+            QTest::addRow("%s, %s", name, planted)
+                << QString::fromLatin1(name) << QString::fromLatin1(planted) << !kept;
+        }
+    }
 }
 
-void TestOwnStores::plantedLinkIsNeitherReadNorWritten()
+void TestOwnStores::plantedFileIsNeitherFollowedWaitedOnNorLoaded()
 {
     QFETCH(QString, name);
+    QFETCH(QString, planted);
+    QFETCH(bool, written);
     const Store s = store(name);
     const QString path = freshPath();
     const QString target = path + u".target"_s;
     QVERIFY(putFile(target, s.holding));
-    QVERIFY(QFile::link(target, path));
-
-    QVERIFY(!s.holdsPlanted(path));
-    QVERIFY(s.write(path));
-    QVERIFY(!QFileInfo(path).isSymLink());
-    QCOMPARE(contents(target), s.holding);
-}
-
-void TestOwnStores::fifoIsNeverWaitedOn()
-{
-    QFETCH(QString, name);
-    const Store s = store(name);
-    const QString path = freshPath();
-    FifoTrap fifo(path);
-    QVERIFY(fifo.planted());
-
-    QVERIFY(!s.holdsPlanted(path));
-    QVERIFY(s.write(path));
-    QVERIFY(QFileInfo(path).isFile());
-    QVERIFY(!fifo.sprung());
-}
-
-void TestOwnStores::hugeFileIsNotLoaded_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("replaced"); // by the next write; a word list is the user's own
-    QTest::newRow("recent pages") << u"recent pages"_s << true;
-    QTest::newRow("personal words") << u"personal words"_s << false;
-    QTest::newRow("INI file") << u"INI file"_s << true;
-}
-
-void TestOwnStores::hugeFileIsNotLoaded()
-{
-    QFETCH(QString, name);
-    QFETCH(bool, replaced);
-    const Store s = store(name);
-    const QString path = freshPath();
-    {
-        // 320 MB of the entry again and again, without the disk space.
+    std::optional<FifoTrap> trap;
+    if (planted == u"link") {
+        QVERIFY(QFile::link(target, path));
+    } else if (planted == u"FIFO") {
+        trap.emplace(path);
+    } else {
+        // The entry again and again, without the disk space.
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(s.holding) > 0);
         QVERIFY(file.resize(320LL << 20));
     }
     const long before = peakMiB();
+
     QVERIFY(!s.holdsPlanted(path));
-    QCOMPARE(s.write(path), replaced);
-    QVERIFY2(peakMiB() - before < 64, "nothing near the file's size was held");
-    QCOMPARE(QFileInfo(path).size() < s.limit, replaced);
+    QCOMPARE(s.write(path), written);
+    QVERIFY2(peakMiB() - before < 64, "nothing near a huge file's size was held");
+    QCOMPARE(QFileInfo(path).size() < s.limit, written);
+    QVERIFY(!QFileInfo(path).isSymLink());
+    QCOMPARE(contents(target), s.holding);
+    if (trap)
+        QVERIFY(!trap->sprung());
 }
 
 void TestOwnStores::recentPathKeepsEveryByte_data()
