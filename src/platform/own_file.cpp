@@ -114,6 +114,13 @@ bool writeAll(int fd, QByteArrayView bytes)
     return true;
 }
 
+// On the disk before the rename, so that a crash leaves the old file or the new one whole. A
+// file system that cannot sync (EINVAL) is no failure; one that reports a lost write is.
+bool synced(int fd)
+{
+    return ::fdatasync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+}
+
 QByteArray folderOf(const QByteArray &name)
 {
     const qsizetype slash = name.lastIndexOf('/');
@@ -232,7 +239,7 @@ bool write(const QString &path, QByteArrayView bytes, QString *reason, Mode mode
         chmodTo = int(old.st_mode & 07777);
     const bool written = writeAll(fd.get(), bytes) &&
                          (chmodTo < 0 || ::fchmod(fd.get(), mode_t(chmodTo)) == 0) &&
-                         ::fdatasync(fd.get()) == 0;
+                         synced(fd.get());
     const int writeError = errno;
     const bool closed = fd.close();
     const int error = !written ? writeError : errno;
