@@ -1,10 +1,11 @@
 #include "app/command_line.h"
 
 #include "browser/message_preview.h"
-#include "platform/app_paths.h"
 #include "markup/site_view.h"
 #include "markup/tag_grammar.h"
+#include "platform/app_paths.h"
 #include "platform/codepage.h"
+#include "platform/file_names.h"
 #include "platform/page_file.h"
 
 #include <QCoreApplication>
@@ -44,7 +45,7 @@ void writeOut(const QByteArray &bytes)
 
 void writeError(const QString &line)
 {
-    const QByteArray bytes = line.toLocal8Bit() + '\n';
+    const QByteArray bytes = filenames::encode(line) + '\n'; // file names as their bytes
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
 }
 
@@ -68,7 +69,8 @@ int check(const QStringList &files)
             status = 2;
             continue;
         }
-        const QByteArray out = markup::CheckReport(cp1251::decode(bytes), file).toUtf8();
+        // The file's name as its bytes, whatever they are.
+        const QByteArray out = filenames::encode(markup::CheckReport(cp1251::decode(bytes), file));
         writeOut(out);
         if (!out.isEmpty() && status == 0)
             status = 1;
@@ -91,7 +93,7 @@ std::optional<int> run(const QStringList &arguments)
     if (first == QLatin1String("--languages") && args.size() == 1) {
         // The folder is found from the program's own place, which needs the application.
         int argc = 1;
-        QByteArray program = arguments.first().toLocal8Bit();
+        QByteArray program = filenames::encode(arguments.first());
         char *argv[] = {program.data(), nullptr};
         QCoreApplication application(argc, argv);
         const QDir folder(apppaths::languageFolder());

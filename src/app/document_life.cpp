@@ -8,7 +8,9 @@
 #include "editor/page_commands.h"
 #include "platform/app_paths.h"
 #include "platform/error_display.h"
+#include "platform/file_names.h"
 #include "platform/interface_texts.h"
+#include "platform/page_file.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
@@ -26,7 +28,7 @@ namespace {
 // garbage, and the next Save would write that garbage over it.
 bool isPageFile(const QString &path)
 {
-    if (!QFileInfo(path).isFile())
+    if (!pagefile::isFile(path))
         return false;
     if (path.endsWith(QLatin1String(".mv"), Qt::CaseInsensitive))
         return true;
@@ -82,7 +84,7 @@ DocumentLife::DocumentLife(TForm1 *window, QVBoxLayout *barLayout, int barIndex)
     recent->setFont(file->font());
     m_recent = new RecentPagesMenu(recent, apppaths::recentPagesFile(), this);
     connect(m_recent, &RecentPagesMenu::openRequested, this, [this](const QString &path) {
-        if (!QFileInfo(path).isFile()) {
+        if (!pagefile::isFile(path)) {
             m_recent->remove(path);
             errordisplay::show(interfacetexts::text(interfacetexts::RecentPageMissing).arg(path),
                                m_window);
@@ -224,8 +226,9 @@ QString DocumentLife::droppedPage(const QMimeData *data)
     if (!data || !data->hasUrls())
         return {};
     for (const QUrl &url : data->urls()) {
-        if (url.isLocalFile() && isPageFile(url.toLocalFile()))
-            return url.toLocalFile();
+        // The file's name as its bytes: a name that is not UTF-8 opens too.
+        if (const QString path = filenames::localFile(url); !path.isEmpty() && isPageFile(path))
+            return path;
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "app/recent_pages_menu.h"
 
+#include "platform/file_names.h"
 #include "platform/recent_pages.h"
 
 #include <QAction>
@@ -67,10 +68,10 @@ void RecentPagesMenu::rebuild()
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QString path = list.at(i);
         // The number is the item's key; an "&" in a path is shown, not taken as a key.
-        QString caption =
-            QStringLiteral("&%1 %2")
-                .arg((i + 1) % 10)
-                .arg(QDir::toNativeSeparators(path).replace(QLatin1Char('&'), QLatin1String("&&")));
+        QString caption = QStringLiteral("&%1 %2")
+                              .arg((i + 1) % 10)
+                              .arg(filenames::shown(QDir::toNativeSeparators(path))
+                                       .replace(QLatin1Char('&'), QLatin1String("&&")));
         QAction *item = m_menu->addAction(caption);
         item->setObjectName(QStringLiteral("RecentPage%1").arg(i + 1));
         connect(item, &QAction::triggered, this, [this, path] { emit openRequested(path); });

@@ -4,25 +4,21 @@
 #include "browser/message_tab.h"
 #include "editor/highlighting_memo.h"
 #include "editor/spell_checker.h"
+#include "platform/additions_file.h"
 #include "platform/app_paths.h"
 #include "platform/interface_texts.h"
 #include "platform/spell_dictionary.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QSettings>
 #include <QStatusBar>
 
 namespace {
 
 const QStringList Languages = {QStringLiteral("ru_RU"), QStringLiteral("en_US")};
 
-QSettings additions()
-{
-    return QSettings(apppaths::additionsFile(), QSettings::IniFormat);
-}
-
-const QString OnKey = QStringLiteral("Spelling/On");
+const QString Section = QStringLiteral("Spelling");
+const QString OnKey = QStringLiteral("On");
 
 } // namespace
 
@@ -42,13 +38,17 @@ SpellingControl::SpellingControl(TForm1 *window) : QObject(window), m_window(win
     m_action->setCheckable(true);
     connect(m_action, &QAction::triggered, this, [this](bool on) {
         setEnabled(on);
-        additions().setValue(OnKey, m_action->isChecked());
+        QString error;
+        // The switch is a convenience: when it cannot be kept the program goes on without it.
+        if (!additions::writeSwitch(apppaths::additionsFile(), Section, OnKey,
+                                    m_action->isChecked(), &error))
+            qWarning("%s", qPrintable(error));
     });
     connect(this, &SpellingControl::dictionaryMissing, window, [window](const QString &message) {
         window->statusBar1()->showMessage(message, 15000);
     });
 
-    m_action->setChecked(additions().value(OnKey, true).toBool());
+    m_action->setChecked(additions::readSwitch(apppaths::additionsFile(), Section, OnKey, true));
 }
 
 bool SpellingControl::ensureDictionary()

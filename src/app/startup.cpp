@@ -3,8 +3,8 @@
 #include "app/about_window.h"
 #include "app/document_life.h"
 #include "app/main_window.h"
-#include "app/spelling_control.h"
 #include "app/page_extras.h"
+#include "app/spelling_control.h"
 #include "app/splash_window.h"
 #include "browser/site_browser_tab.h"
 #include "dialogs/dialog_openers.h"
@@ -166,7 +166,7 @@ void openCommandLinePage(TForm1 *mainWindow, const QStringList &arguments, bool 
         mainWindow->pageCommands()->openFile(page);
 }
 
-int run(QApplication &app)
+int run(QApplication &app, const QStringList &arguments)
 {
     auto *splash = new TSplashF;
     splash->show();
@@ -183,7 +183,7 @@ int run(QApplication &app)
     // opens after it.
     mainWindow->show();
     const bool recovered = mainWindow->documentLife()->recoverUnsavedText();
-    openCommandLinePage(mainWindow, QCoreApplication::arguments(), recovered);
+    openCommandLinePage(mainWindow, arguments, recovered);
     // Spell checking starts once the window is up: loading the dictionaries takes a moment.
     QTimer::singleShot(0, mainWindow, [mainWindow] {
         SpellingControl *spelling = mainWindow->spelling();

@@ -62,7 +62,8 @@ Windows createWindows(TSplashF &splash);
 void openCommandLinePage(TForm1 *mainWindow, const QStringList &arguments,
                          bool afterRecovery = false);
 
-// The whole program: splash, windows, event loop. Returns the exit status.
-int run(QApplication &app);
+// The whole program: splash, windows, event loop, with the program's arguments (the program
+// first). Returns the exit status.
+int run(QApplication &app, const QStringList &arguments);
 
 } // namespace startup

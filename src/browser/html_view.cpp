@@ -1,10 +1,10 @@
 #include "browser/html_view.h"
 
 #include "platform/interface_texts.h"
+#include "platform/own_file.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QLayout>
 #include <QOpenGLContext>
 #include <QOpenGLWidget>
@@ -278,12 +278,12 @@ void HtmlView::load(const QUrl &url, std::optional<QPointF> scrolledTo)
     // takes such content as an address of at most 2 MiB; a larger page is opened as a file
     // (long enough for the engine to recognise its code page).
     constexpr qsizetype MaxContent = 2 * 1024 * 1024 - 64;
-    QFile file(url.toLocalFile());
-    // Percent-encoding never makes bytes fewer: a file that long is not read at all.
-    if (url.isLocalFile() && file.size() < MaxContent && file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError && percentEncodedSize(bytes) < MaxContent) {
-            m_view->page()->setContent(bytes, "text/html;charset=windows-1251", url);
+    // Percent-encoding never makes bytes fewer: a file that long is not read at all. The
+    // program's own pages live in its own folders, and are read as every file there is.
+    if (url.isLocalFile()) {
+        const ownfile::Contents page = ownfile::read(url.toLocalFile(), MaxContent - 1);
+        if (page.ok() && percentEncodedSize(page.bytes) < MaxContent) {
+            m_view->page()->setContent(page.bytes, "text/html;charset=windows-1251", url);
             return;
         }
     }

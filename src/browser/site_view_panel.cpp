@@ -5,7 +5,7 @@
 #include "editor/highlighting_memo.h"
 #include "platform/app_paths.h"
 #include "platform/interface_texts.h"
-#include "platform/save_file.h"
+#include "platform/own_file.h"
 
 #include <QDir>
 #include <QEvent>
@@ -117,8 +117,9 @@ void SiteViewPanel::rebuildNow()
     if (html == m_shown)
         return;
     QString reason;
-    // A failed write leaves the view on its last page; the next change tries again.
-    if (!savefile::replace(m_pageFile, html, &reason)) {
+    // A failed write leaves the view on its last page; the next change tries again. A link
+    // planted in the cache folder is replaced, never written through.
+    if (!ownfile::write(m_pageFile, html, &reason)) {
         m_caption->setText(captionText() + QStringLiteral(" [!] ") + reason);
         m_stale = true;
         return;

@@ -5,6 +5,8 @@
 #include "options/qt_translations.h"
 #include "options/stored_options.h"
 #include "platform/error_display.h"
+#include "platform/ini_file.h"
+#include "platform/own_file.h"
 #include "platform/window_fit.h"
 
 #include <QApplication>
@@ -46,13 +48,11 @@ QLabel *plainLabel(const QString &text, const char *name)
     return label;
 }
 
-// Language files are a few hundred kilobytes; anything far larger is not one.
-constexpr qint64 MaxLanguageFileSize = 16 * 1024 * 1024;
-
 // The file a language name stands for: a plain file name inside the language folder, naming a
-// regular file of a sane size. Anything else (a path, a device, a FIFO, a huge file) gives an
-// empty path, which reads as a missing file: every window keeps its built-in texts, and the
-// start neither hangs on a FIFO nor reads a device until memory runs out.
+// regular file of a sane size (IniFile::MaxFileSize). Anything else (a path, a link, a device,
+// a FIFO, a huge file) gives an empty path, which reads as a missing file: every window keeps
+// its built-in texts, and the start neither hangs on a FIFO nor reads a device until memory
+// runs out.
 QString languageFileFor(const QString &folder, const QString &name)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
@@ -60,8 +60,7 @@ QString languageFileFor(const QString &folder, const QString &name)
         name.contains(QChar(0)))
         return {};
     const QString path = folder + QLatin1Char('/') + name;
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > MaxLanguageFileSize)
+    if (ownfile::inspect(path, IniFile::MaxFileSize) != ownfile::Status::Ok)
         return {};
     return path;
 }
@@ -192,8 +191,8 @@ void TOptionsF::FormCreate()
                                .arg(QDir::toNativeSeparators(m_languageFolder)));
         return;
     }
-    const QStringList names =
-        folder.entryList({QStringLiteral("*.lng")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList names = folder.entryList(
+        {QStringLiteral("*.lng")}, QDir::Files | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
     ComboBox1->clear();
     ComboBox1->addItems(names);
     ComboBox1->setCurrentIndex(-1);

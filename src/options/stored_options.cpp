@@ -1,20 +1,45 @@
 #include "options/stored_options.h"
 
 #include "platform/ini_file.h"
+#include "platform/own_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace storedoptions {
 
 namespace {
 
+// A store larger than this holds no options of this program's (they are a few lines).
+constexpr qint64 MaxStoreSize = 1024 * 1024;
+
+// The folder of the user's native-format stores, as the settings store itself has it (tests and
+// the environment may move it). It is asked through a store of a random name: the settings
+// store reads a store's files as soon as it is made, and no file can wait at that name.
+QString userStoreFolder()
+{
+    const QString probe = QStringLiteral("rivirazare-probe-") +
+                          QString::number(QRandomGenerator::system()->generate64(), 36);
+    const QString tail = probe + QStringLiteral("/x.conf");
+    const QString name =
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, probe, QStringLiteral("x"))
+            .fileName();
+    if (name.endsWith(tail))
+        return name.chopped(tail.size());
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QLatin1Char('/');
+}
+
+// The store is opened by its file alone, so that nothing but that file is read: the file is
+// looked at first (see read and write), since the settings store would wait for ever on a FIFO
+// and read a huge file whole.
 QSettings openStore()
 {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(Organization),
-                     QLatin1String(Application));
+    return QSettings(fileName(), QSettings::NativeFormat);
 }
 
 // The store's keys, read and written under the same names.
@@ -26,19 +51,16 @@ const QString RefreshBrowser = QStringLiteral("Program/RefreshBrowser");
 const QString Language = QStringLiteral("Language/Current");
 } // namespace key
 
-constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
 // Made before anything is written into it, so the password never lies in a file that others
-// may read; the settings store keeps the permissions of the file it replaces.
+// may read; the settings store keeps the permissions of the file it replaces. Whatever else
+// stands at the path (a link, a FIFO, a huge file) is replaced first; the mode is set on the
+// file itself, never through a link.
 void prepareOwnerOnlyFile(const QString &path)
 {
-    if (!QFileInfo::exists(path)) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-            file.close();
-    }
-    QFile::setPermissions(path, OwnerOnly);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (ownfile::inspect(path, MaxStoreSize) == ownfile::Status::TooLarge)
+        ownfile::write(path, {}, nullptr, ownfile::Mode::OwnerOnly);
+    ownfile::prepare(path, ownfile::Mode::OwnerOnly);
 }
 
 QString onOff(bool on)
@@ -56,12 +78,16 @@ bool parseSwitch(const QString &text, bool defaultValue)
 
 StoredOptions read()
 {
-    const QSettings store = openStore();
+    StoredOptions options;
+    // Only a regular file of a sane size is read; anything else reads as an empty store.
+    const QString path = fileName();
+    const ownfile::Status status = ownfile::inspect(path, MaxStoreSize);
+    if (status != ownfile::Status::Ok)
+        return options;
     // A store left readable by others (by an older version, or by hand) holds the password:
     // it is closed up now, not only at the next write at exit.
-    if (QFileInfo(store.fileName()).isFile())
-        QFile::setPermissions(store.fileName(), OwnerOnly);
-    StoredOptions options;
+    ownfile::prepare(path, ownfile::Mode::OwnerOnly);
+    const QSettings store = openStore();
     options.login = store.value(key::Login).toString();
     options.password = store.value(key::Password).toString();
     options.loadImages = parseSwitch(store.value(key::Images).toString(), options.loadImages);
@@ -78,8 +104,8 @@ namespace {
 // that name and the store's status then.
 std::pair<std::optional<QString>, QSettings::Status> writeValues(const StoredOptions &options)
 {
+    prepareOwnerOnlyFile(fileName());
     QSettings store = openStore();
-    prepareOwnerOnlyFile(store.fileName());
     const std::pair<QString, QString> values[] = {
         {key::Login, options.login},
         {key::Password, options.password},
@@ -93,7 +119,7 @@ std::pair<std::optional<QString>, QSettings::Status> writeValues(const StoredOpt
         if (store.status() != QSettings::NoError || !store.isWritable())
             return {name, store.status()};
     }
-    QFile::setPermissions(store.fileName(), OwnerOnly);
+    ownfile::prepare(store.fileName(), ownfile::Mode::OwnerOnly);
     return {std::nullopt, QSettings::NoError};
 }
 
@@ -114,7 +140,8 @@ std::optional<QString> write(const StoredOptions &options)
 
 QString fileName()
 {
-    return openStore().fileName();
+    return userStoreFolder() + QLatin1String(Organization) + QLatin1Char('/') +
+           QLatin1String(Application) + QStringLiteral(".conf");
 }
 
 } // namespace storedoptions

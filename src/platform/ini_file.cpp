@@ -1,72 +1,72 @@
 #include "platform/ini_file.h"
 
 #include "platform/codepage.h"
-#include "platform/save_file.h"
+#include "platform/own_file.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
-// Reading looks at no more than this of a line: a key is never longer, and a value is cut to
-// MaxValueLength anyway. Writing keeps longer lines as they are and never rewrites them.
-constexpr qsizetype MaxParsedLine = 64 * 1024;
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-QByteArray trimmed(const QByteArray &s)
+QByteArrayView trimmed(QByteArrayView s)
 {
     qsizetype b = 0, e = s.size();
     while (b < e && isBlank(s[b]))
         ++b;
     while (e > b && isBlank(s[e - 1]))
         --e;
-    return s.mid(b, e - b);
+    return s.sliced(b, e - b);
 }
 
-// The name of a "[section]" line, or a null array when the line is none.
-QByteArray sectionName(const QByteArray &line)
+// What one line of the file is. Reading and writing both take it from here, whatever the
+// line's length, so that they always agree on the sections and keys.
+struct Line
 {
-    const QByteArray t = trimmed(line);
-    if (t.size() < 2 || t[0] != '[')
-        return {};
-    const qsizetype close = t.indexOf(']');
-    if (close < 0)
-        return {};
-    QByteArray name = trimmed(t.mid(1, close - 1));
-    if (name.isNull())
-        name = QByteArray("");
-    return name;
+    enum Kind { Other, Section, Key } kind = Other;
+    QByteArrayView name;  // of the section or the key
+    QByteArrayView value; // blanks around it dropped, quotes kept
+};
+
+Line parse(QByteArrayView text)
+{
+    const QByteArrayView t = trimmed(text);
+    if (t.size() >= 2 && t[0] == '[') {
+        const qsizetype close = t.indexOf(']');
+        if (close >= 0)
+            return {Line::Section, trimmed(t.sliced(1, close - 1)), {}};
+    }
+    const qsizetype eq = text.indexOf('=');
+    if (eq >= 0)
+        return {Line::Key, trimmed(text.first(eq)), trimmed(text.sliced(eq + 1))};
+    return {};
 }
 
-bool sameName(const QByteArray &a, const QString &b)
+bool sameName(QByteArrayView a, const QString &b)
 {
-    return cp1251::decode(a).compare(b, Qt::CaseInsensitive) == 0;
-}
-
-// Splits "key=value"; false for a line without "=".
-bool splitKey(const QByteArray &line, QByteArray *key, QByteArray *value)
-{
-    const qsizetype eq = line.indexOf('=');
-    if (eq < 0)
-        return false;
-    *key = trimmed(line.left(eq));
-    *value = trimmed(line.mid(eq + 1));
-    return true;
+    // One byte of the code page is one character: names of other lengths differ, and a huge
+    // name is never decoded.
+    return a.size() == b.size() &&
+           cp1251::decode(a.toByteArray()).compare(b, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
 
-IniFile::IniFile(const QString &path) : m_path(path) { load(); }
+IniFile::IniFile(const QString &path, qint64 limit) : m_path(path)
+{
+    load(limit);
+}
 
-void IniFile::load()
+void IniFile::load(qint64 limit)
 {
     m_lines.clear();
-    // Only a regular file is read: a FIFO would block the start for ever, a device never end.
-    QFile file(m_path);
-    if (!QFileInfo(m_path).isFile() || !file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray all = file.readAll();
+    // Only a regular file of a sane size is read: a FIFO would block the start for ever, a
+    // device never end, and a link may lead anywhere.
+    const ownfile::Contents contents = ownfile::read(m_path, limit);
+    const QByteArray &all = contents.bytes;
     qsizetype start = 0;
     while (start < all.size()) {
         qsizetype end = all.indexOf('\n', start);
@@ -84,32 +84,20 @@ QString IniFile::readString(const QString &section, const QString &key,
                             const QString &defaultValue) const
 {
     bool inSection = false;
-    for (const QByteArray &whole : m_lines) {
-        const bool cut = whole.size() > MaxParsedLine;
-        const QByteArray line = cut ? whole.left(MaxParsedLine) : whole;
-        const QByteArray name = sectionName(line);
-        if (!name.isNull()) {
+    for (const QByteArray &text : m_lines) {
+        const Line line = parse(text);
+        if (line.kind == Line::Section) {
             if (inSection)
                 break; // the first section of that name is the one that counts
-            inSection = sameName(name, section);
+            inSection = sameName(line.name, section);
             continue;
         }
-        if (!inSection)
+        if (!inSection || line.kind != Line::Key || !sameName(line.name, key))
             continue;
-        QByteArray k, v;
-        if (!splitKey(line, &k, &v) || !sameName(k, key))
-            continue;
-        if (cut) {
-            // The closing quote, if any, lies beyond the part looked at.
-            const QByteArray end = trimmed(whole.right(16));
-            if (!v.isEmpty() && (v.front() == '"' || v.front() == '\'') && !end.isEmpty() &&
-                end.back() == v.front())
-                v = v.mid(1);
-        } else if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') &&
-                   v.back() == v.front()) {
-            v = v.mid(1, v.size() - 2);
-        }
-        return cp1251::decode(v.left(MaxValueLength));
+        QByteArrayView v = line.value;
+        if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+            v = v.sliced(1, v.size() - 2);
+        return cp1251::decode(v.first(std::min(v.size(), MaxValueLength)).toByteArray());
     }
     return defaultValue;
 }
@@ -134,11 +122,11 @@ std::optional<int> IniFile::parseInteger(const QString &input)
         return std::nullopt;
     qint64 value = 0;
     for (QChar c : text) {
-        const int d = c.isDigit() && c.unicode() < 128 ? c.unicode() - '0'
-                      : base == 16 && c.toLower() >= QLatin1Char('a') &&
-                              c.toLower() <= QLatin1Char('f')
-                          ? c.toLower().unicode() - 'a' + 10
-                          : -1;
+        const int d =
+            c.isDigit() && c.unicode() < 128 ? c.unicode() - '0'
+            : base == 16 && c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f')
+                ? c.toLower().unicode() - 'a' + 10
+                : -1;
         if (d < 0)
             return std::nullopt;
         value = value * base + d;
@@ -169,14 +157,11 @@ bool IniFile::writeString(const QString &section, const QString &key, const QStr
     qsizetype sectionLine = -1;
     qsizetype insertAt = -1;
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const QByteArray &line = m_lines.at(i);
-        if (line.size() > MaxParsedLine)
-            continue;
-        const QByteArray name = sectionName(line);
-        if (!name.isNull()) {
+        const Line line = parse(m_lines.at(i));
+        if (line.kind == Line::Section) {
             if (sectionLine >= 0)
                 break;
-            if (sameName(name, section)) {
+            if (sameName(line.name, section)) {
                 sectionLine = i;
                 insertAt = i + 1;
             }
@@ -184,8 +169,7 @@ bool IniFile::writeString(const QString &section, const QString &key, const QStr
         }
         if (sectionLine < 0)
             continue;
-        QByteArray k, v;
-        if (splitKey(line, &k, &v) && sameName(k, key)) {
+        if (line.kind == Line::Key && sameName(line.name, key)) {
             const QByteArray old = m_lines[i];
             m_lines[i] = newLine;
             if (save())
@@ -193,7 +177,7 @@ bool IniFile::writeString(const QString &section, const QString &key, const QStr
             m_lines[i] = old;
             return false;
         }
-        if (!trimmed(line).isEmpty())
+        if (!trimmed(m_lines.at(i)).isEmpty())
             insertAt = i + 1;
     }
     const QList<QByteArray> before = m_lines;
@@ -228,7 +212,7 @@ bool IniFile::save()
         all.append("\r\n", 2);
     }
     // The settings file lives in the program's own folder: a link there is replaced.
-    if (!savefile::replace(m_path, all, &m_error, savefile::Links::Replace))
+    if (!ownfile::write(m_path, all, &m_error))
         return false;
     m_error.clear();
     return true;

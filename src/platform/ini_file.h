@@ -9,13 +9,17 @@
 
 // Reads and writes one INI file in code page 1251. Section and key names are compared without
 // case, blanks around a value are dropped, one enclosing pair of quotes is dropped and at most
-// 2047 characters of a value are used. Anything unreadable reads as missing keys.
+// 2047 characters of a value are used. Lines of any length are read and written alike.
+// Anything unreadable reads as missing keys: so does a file that is no regular file (a link, a
+// FIFO, a device) or is larger than the limit; writing then replaces it.
 class IniFile
 {
 public:
     static constexpr qsizetype MaxValueLength = 2047;
+    // Settings and language files are a few hundred kilobytes at most.
+    static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
 
-    explicit IniFile(const QString &path);
+    explicit IniFile(const QString &path, qint64 limit = MaxFileSize);
 
     QString path() const { return m_path; }
 
@@ -35,7 +39,7 @@ public:
     static std::optional<int> parseInteger(const QString &text);
 
 private:
-    void load();
+    void load(qint64 limit);
     bool save();
 
     QString m_path;

@@ -1,36 +1,33 @@
 #include "platform/line_file.h"
 
-#include "platform/page_file.h"
-
-#include <QFile>
-#include <QFileInfo>
+#include "platform/interface_texts.h"
 
 namespace linefile {
 
-QStringList read(const QString &path)
+QList<QByteArray> read(const QString &path, qint64 limit, ownfile::Status *status)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    for (QString &line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
+    const ownfile::Contents contents = ownfile::read(path, limit);
+    if (status)
+        *status = contents.status;
+    QList<QByteArray> lines = contents.bytes.split('\n');
+    for (QByteArray &line : lines) {
+        if (line.endsWith('\r'))
             line.chop(1);
     }
-    lines.removeAll(QString());
+    lines.removeAll(QByteArray());
     return lines;
 }
 
-bool write(const QString &path, const QStringList &lines, QString *error)
+bool write(const QString &path, const QList<QByteArray> &lines, QString *error)
 {
     QByteArray bytes;
-    for (const QString &line : lines)
-        bytes += line.toUtf8() + '\n';
-    QString message;
-    if (pagefile::write(path, bytes, &message, savefile::Links::Replace))
+    for (const QByteArray &line : lines)
+        bytes += line + '\n';
+    QString reason;
+    if (ownfile::write(path, bytes, &reason))
         return true;
     if (error)
-        *error = message;
+        *error = interfacetexts::text(interfacetexts::CannotCreateFile).arg(path, reason);
     return false;
 }
 

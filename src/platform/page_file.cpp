@@ -1,11 +1,14 @@
 #include "platform/page_file.h"
 
 #include "platform/codepage.h"
+#include "platform/file_names.h"
 #include "platform/interface_texts.h"
+#include "platform/own_file.h"
 #include "platform/save_file.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <limits>
+
+#include <sys/stat.h>
 
 namespace pagefile {
 
@@ -34,6 +37,12 @@ static QString openError(const QString &path, const QString &reason)
     return interfacetexts::text(interfacetexts::CannotOpenFile).arg(path, reason);
 }
 
+bool isFile(const QString &path)
+{
+    struct stat info;
+    return ::stat(filenames::encode(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool read(const QString &path, QByteArray *bytes, QString *error)
 {
     if (!readRaw(path, bytes, error))
@@ -44,26 +53,15 @@ bool read(const QString &path, QByteArray *bytes, QString *error)
 
 bool readRaw(const QString &path, QByteArray *bytes, QString *error)
 {
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        *error = openError(path, QStringLiteral("Is a directory"));
+    // A page the user opened through a link is the file the link names. Only a regular file is
+    // read: opening a FIFO would wait for a writer, and a device may never end.
+    ownfile::Contents contents =
+        ownfile::read(savefile::followLinks(path), std::numeric_limits<qint64>::max());
+    if (!contents.ok()) {
+        *error = openError(path, contents.reason);
         return false;
     }
-    // Opening a FIFO blocks until someone writes to it, and a device may never end.
-    if (info.exists() && !info.isFile()) {
-        *error = openError(path, QStringLiteral("Not a regular file"));
-        return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = openError(path, file.errorString());
-        return false;
-    }
-    *bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = openError(path, file.errorString());
-        return false;
-    }
+    *bytes = std::move(contents.bytes);
     return true;
 }
 

@@ -11,6 +11,10 @@ namespace pagefile {
 // Every lone CR and every lone LF becomes CR LF; CR LF pairs stay.
 QByteArray normalizeLineBreaks(const QByteArray &bytes);
 
+// Whether the path names a regular file, at the end of any links; a name of any bytes (see
+// filenames) is looked up as those bytes.
+bool isFile(const QString &path);
+
 // Reads the whole file with its line breaks normalised. On failure returns false and sets
 // *error to "Cannot open file "<path>". <reason>".
 bool read(const QString &path, QByteArray *bytes, QString *error);

@@ -16,4 +16,8 @@ enum class Links { Follow, Replace };
 bool replace(const QString &path, QByteArrayView bytes, QString *reason,
              Links links = Links::Follow);
 
+// The file a chain of links ends at (the path itself when it is no link); a dangling link gives
+// the missing file it names.
+QString followLinks(const QString &path);
+
 } // namespace savefile

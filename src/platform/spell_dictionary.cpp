@@ -1,11 +1,14 @@
 #include "platform/spell_dictionary.h"
 
+#include "platform/interface_texts.h"
 #include "platform/line_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 #include <hunspell.hxx>
 
@@ -19,13 +22,16 @@ bool isUtf8(Hunspell &dictionary)
     return encoding == "UTF-8" || encoding == "utf-8";
 }
 
-// The words of a personal list file: one a line, UTF-8; none when it cannot be read.
-QSet<QString> readWords(const QString &path)
+// The words of a personal list file: one a line, UTF-8; none when it cannot be read. *status
+// tells a list that is there but cannot be read from one that is missing.
+QSet<QString> readWords(const QString &path, ownfile::Status *status = nullptr)
 {
     QSet<QString> words;
-    for (const QString &line : linefile::read(path)) {
-        if (!line.trimmed().isEmpty())
-            words.insert(line.trimmed());
+    for (const QByteArray &line :
+         linefile::read(path, SpellDictionary::MaxPersonalFileSize, status)) {
+        const QString word = QString::fromUtf8(line).trimmed();
+        if (!word.isEmpty())
+            words.insert(word);
     }
     return words;
 }
@@ -104,12 +110,24 @@ bool SpellDictionary::addToPersonal(const QString &word, QString *error)
         return true;
     }
     // Read again first: another instance may have added words since this one started.
-    const QSet<QString> stored = readWords(m_personalFile) + m_personal;
-    QStringList words(stored.cbegin(), stored.cend());
-    words << word;
-    words.sort();
+    ownfile::Status status;
+    const QSet<QString> stored = readWords(m_personalFile, &status) + m_personal;
+    // A list that is there but cannot be read (too large, no permission) is not written over.
+    if (status == ownfile::Status::TooLarge || status == ownfile::Status::Failed) {
+        QString reason;
+        ownfile::inspect(m_personalFile, MaxPersonalFileSize, &reason);
+        if (error)
+            *error =
+                interfacetexts::text(interfacetexts::CannotOpenFile).arg(m_personalFile, reason);
+        return false;
+    }
+    QList<QByteArray> lines;
+    for (const QString &entry : stored)
+        lines << entry.toUtf8();
+    lines << word.toUtf8();
+    std::sort(lines.begin(), lines.end());
     QDir().mkpath(QFileInfo(m_personalFile).absolutePath());
-    if (!linefile::write(m_personalFile, words, error))
+    if (!linefile::write(m_personalFile, lines, error))
         return false;
     m_personal = stored;
     m_personal.insert(word);

@@ -22,6 +22,9 @@ public:
     SpellDictionary(const SpellDictionary &) = delete;
     SpellDictionary &operator=(const SpellDictionary &) = delete;
 
+    // A personal list larger than this is not read, and not written over.
+    static constexpr qint64 MaxPersonalFileSize = 4 * 1024 * 1024;
+
     static QString defaultFolder();       // /usr/share/hunspell
     static QString personalFileDefault(); // words.txt in the user's data folder
 

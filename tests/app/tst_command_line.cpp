@@ -4,6 +4,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 class TestCommandLine : public QObject
@@ -17,6 +20,8 @@ private slots:
     void messageHtml_data();
     void messageHtml();
     void cyrillicFileName();
+    void nameThatIsNotUtf8_data();
+    void nameThatIsNotUtf8();
     void check_data();
     void check();
     void checkUnreadableFile();
@@ -34,17 +39,19 @@ private:
         QByteArray out;
         QByteArray err;
     };
-    Result run(const QStringList &arguments);
+    Result run(const QStringList &arguments, const QString &program = QStringLiteral(RR_PROGRAM));
+    // Runs the program with arguments of any bytes (QProcess would pass them on as UTF-8).
+    Result runBytes(const QList<QByteArray> &arguments);
     QString fileWith(const QByteArray &bytes, const QString &name = QString());
 
     QTemporaryDir m_dir;
     int m_files = 0;
 };
 
-TestCommandLine::Result TestCommandLine::run(const QStringList &arguments)
+TestCommandLine::Result TestCommandLine::run(const QStringList &arguments, const QString &program)
 {
     QProcess process;
-    process.setProgram(QStringLiteral(RR_PROGRAM));
+    process.setProgram(program);
     process.setArguments(arguments);
     // No display: the command-line face must not need one.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -63,6 +70,20 @@ TestCommandLine::Result TestCommandLine::run(const QStringList &arguments)
     r.out = process.readAllStandardOutput();
     r.err = process.readAllStandardError();
     return r;
+}
+
+TestCommandLine::Result TestCommandLine::runBytes(const QList<QByteArray> &arguments)
+{
+    // A shell script is bytes: the names reach the program as they are written here.
+    QByteArray script = "exec '" RR_PROGRAM "'";
+    for (QByteArray argument : arguments)
+        script += " '" + argument.replace("'", "'\\''") + '\'';
+    const QString file = m_dir.filePath(u"run%1.sh"_s.arg(++m_files));
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly) || f.write(script) != script.size())
+        return {};
+    f.close();
+    return run({file}, u"/bin/sh"_s);
 }
 
 QString TestCommandLine::fileWith(const QByteArray &bytes, const QString &name)
@@ -161,6 +182,38 @@ void TestCommandLine::cyrillicFileName()
     const Result r = run({u"--to-line"_s, path});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out, QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2"));
+}
+
+void TestCommandLine::nameThatIsNotUtf8_data()
+{
+    QTest::addColumn<QByteArray>("option");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out"); // %1: the file's name
+
+    QTest::newRow("--check") << QByteArray("--check") << 1
+                             << QByteArray("%1:1:1: empty reference: expected ^u:LOGIN^\n");
+    QTest::newRow("--to-line") << QByteArray("--to-line") << 0 << QByteArray("^u:^x");
+    QTest::newRow("--page-html") << QByteArray("--page-html") << 0 << QByteArray("<!DOCTYPE html>");
+}
+
+void TestCommandLine::nameThatIsNotUtf8()
+{
+    QFETCH(QByteArray, option);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    // "Страница" in code page 1251, as an older system names it: no valid UTF-8.
+    const QByteArray name =
+        QFile::encodeName(m_dir.path()) + "/\xD1\xF2\xF0\xE0\xED\xE8\xF6\xE0.mv";
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, "^u:^\r\nx", 7), 7);
+    ::close(fd);
+
+    const Result r = runBytes({option, name});
+    ::unlink(name.constData());
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, exitCode);
+    QVERIFY2(r.out.startsWith(QByteArray(out).replace("%1", name)), r.out.constData());
 }
 
 void TestCommandLine::check_data()

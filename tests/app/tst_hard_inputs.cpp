@@ -3,12 +3,17 @@
 // and goes on.
 #include "app_test_main.h"
 
+#include "app/document_life.h"
 #include "app/main_window.h"
+#include "app/page_extras.h"
+#include "app/recent_pages_menu.h"
 #include "app/splash_window.h"
 #include "app/startup.h"
 #include "browser/message_tab.h"
+#include "browser/site_view_panel.h"
 #include "editor/highlighting_memo.h"
 #include "editor/page_commands.h"
+#include "fifo_trap.h"
 #include "options/options_dialog.h"
 #include "options/stored_options.h"
 #include "platform/app_paths.h"
@@ -30,6 +35,8 @@
 #include <memory>
 
 #include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -193,8 +200,7 @@ private slots:
         bool opened = false;
         QElapsedTimer arrival;
         arrival.start();
-        const qint64 firstScreenMs =
-            blockingTime(memo, [&] { opened = commands->openFile(path); });
+        const qint64 firstScreenMs = blockingTime(memo, [&] { opened = commands->openFile(path); });
         QVERIFY(opened);
         QCOMPARE(form.pageFileName(), path);
         QTRY_VERIFY_WITH_TIMEOUT(!memo->isLoading(), 60000);
@@ -510,6 +516,73 @@ private slots:
         QCOMPARE(g_errors.size(), 1);
         delete form;
         QCOMPARE(readFile(cache), QByteArray("not a folder"));
+    }
+
+    // --- The program's own files ---------------------------------------------------------------
+
+    void ownFileThatIsALinkOrFifoIsNeverFollowedNorWaitedOn_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("fifo");
+        for (const char *file : {"Settings.ini", "Additions.ini", "RecentPages.txt", "Options.conf",
+                                 "SiteView.html"}) {
+            QTest::addRow("%s, link", file) << QString::fromLatin1(file) << false;
+            QTest::addRow("%s, FIFO", file) << QString::fromLatin1(file) << true;
+        }
+    }
+
+    // Each file is read at start (when it is read at all) and written by what the user does; a
+    // link planted in its place leads to a file that would show if it were read, and must stay
+    // as it was.
+    void ownFileThatIsALinkOrFifoIsNeverFollowedNorWaitedOn()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, fifo);
+        const QMap<QString, QString> paths = {
+            {u"Settings.ini"_s, apppaths::settingsFile()},
+            {u"Additions.ini"_s, apppaths::additionsFile()},
+            {u"RecentPages.txt"_s, apppaths::recentPagesFile()},
+            {u"Options.conf"_s, storedoptions::fileName()},
+            {u"SiteView.html"_s, apppaths::cacheFolder() + u"/SiteView.html"_s}};
+        const QMap<QString, QByteArray> held = {{u"Settings.ini"_s, "[Position]\r\nLeft=40\r\n"},
+                                                {u"Additions.ini"_s, "[Spelling]\r\nOn=false\r\n"},
+                                                {u"RecentPages.txt"_s, "/planted.mv\n"},
+                                                {u"Options.conf"_s, "[Program]\nL=planted\n"},
+                                                {u"SiteView.html"_s, "<p>planted</p>"}};
+        const QString path = paths.value(file);
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath(u"target"_s);
+        QVERIFY(writeFile(target, held.value(file)));
+        std::unique_ptr<testsupport::FifoTrap> trap;
+        if (fifo)
+            trap = std::make_unique<testsupport::FifoTrap>(path);
+        else
+            QVERIFY(QFile::link(target, path));
+
+        ErrorCapture errors;
+        TSplashF splash;
+        const startup::Windows windows = startup::createWindows(splash);
+        TForm1 *form = windows.mainWindow;
+        QVERIFY(form);
+        form->show();
+        // Nothing was read through the link.
+        QCOMPARE(form->pos(), QPoint(371, 328));
+        QVERIFY(form->action(u"Spelling1"_s)->isChecked());
+        QVERIFY(!form->documentLife()->recentPages()->pages().contains(u"/planted.mv"_s));
+        QCOMPARE(windows.options->findChild<QLineEdit *>(u"Edit1"_s)->text(), QString());
+        // What writes each file.
+        form->action(u"Spelling1"_s)->trigger();
+        form->documentLife()->recentPages()->add(u"/new.mv"_s);
+        QTest::keyClicks(form->memoGen(), u"^bolder^text"_s);
+        form->pageExtras()->siteView()->rebuildNow();
+        delete form; // writes the settings and the options
+
+        QVERIFY2(g_errors.isEmpty(), qPrintable(g_errors.join(QLatin1Char('\n'))));
+        if (trap)
+            QVERIFY(!trap->sprung());
+        QCOMPARE(readFile(target), held.value(file));
+        QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
     }
 };
 

@@ -2,22 +2,29 @@
 #include "app_test_main.h"
 
 #include "app/about_window.h"
+#include "app/document_life.h"
 #include "app/main_window.h"
+#include "app/recent_pages_menu.h"
 #include "app/splash_window.h"
 #include "app/startup.h"
 #include "browser/html_view.h"
 #include "editor/finish_window.h"
 #include "editor/highlighting_memo.h"
 #include "editor/page_commands.h"
+#include "platform/file_names.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWebEngineProfile>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 class TstStartup : public QObject
 {
@@ -118,6 +125,56 @@ private slots:
                  qPrintable(errors.first()));
         QCOMPARE(form.pageFileName(), QStringLiteral("Без имени.mv"));
         QVERIFY(form.memoGen()->text().isEmpty());
+    }
+
+    // A name that is not UTF-8 (here code page 1251) opens from the command line, a drop and
+    // the recent pages, and saving writes that very file.
+    void pageNamedInAnyBytesOpensAndSaves_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("command line") << "command line";
+        QTest::newRow("dropped") << "dropped";
+        QTest::newRow("recent pages") << "recent pages";
+    }
+
+    void pageNamedInAnyBytesOpensAndSaves()
+    {
+        QFETCH(QString, way);
+        QTemporaryDir folder;
+        const QByteArray name = QFile::encodeName(folder.path()) + "/\xD1\xF2\xF0\nx.mv";
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "^bolder^page", 12), 12);
+        ::close(fd);
+
+        TForm1 form;
+        if (way == u"command line") {
+            startup::openCommandLinePage(&form,
+                                         {QStringLiteral("rivirazare"), filenames::decode(name)});
+        } else if (way == u"dropped") {
+            QMimeData data;
+            data.setUrls({QUrl::fromEncoded("file://" + name.toPercentEncoding("/"))});
+            QVERIFY(form.documentLife()->openPage(DocumentLife::droppedPage(&data)));
+        } else {
+            RecentPagesMenu *recent = form.documentLife()->recentPages();
+            recent->clear();
+            recent->add(filenames::decode(name));
+            emit recent->menu()->aboutToShow();
+            QAction *item = recent->menu()->findChild<QAction *>(QStringLiteral("RecentPage1"));
+            QVERIFY2(item->text().endsWith(u"/\uFFFD\uFFFD\uFFFD\uFFFDx.mv"),
+                     qPrintable(item->text()));
+            item->trigger();
+        }
+        QCOMPARE(form.memoGen()->text(), QStringLiteral("^bolder^page"));
+        QTest::keyClicks(form.memoGen(), QStringLiteral("!"));
+        QVERIFY(form.pageCommands()->savePage(form.memoGen()));
+        char saved[32] = {};
+        const int in = ::open(name.constData(), O_RDONLY);
+        QVERIFY(in >= 0);
+        const ssize_t size = ::read(in, saved, sizeof saved);
+        ::close(in);
+        ::unlink(name.constData()); // Qt cannot name it to remove the folder
+        QCOMPARE(QByteArray(saved, int(size)), QByteArray("!^bolder^page"));
     }
 
     // With the default options nothing shows a web page at start, so no web engine starts;

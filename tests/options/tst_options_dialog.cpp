@@ -1,5 +1,6 @@
 // The Options dialog: stored options read at creation and written at exit, the language list,
 // the relabelling of its own texts.
+#include "fifo_trap.h"
 #include "options/options_dialog.h"
 #include "options/qt_translations.h"
 #include "options/stored_options.h"
@@ -22,6 +23,8 @@
 #include <QUrl>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -71,6 +74,8 @@ private slots:
     void focusGoesToLoginAtEveryShow();
     void valuesAreWrittenAtExit();
     void storeIsReadableByItsOwnerOnly();
+    void storeThatIsNoPlainFileIsNeitherFollowedNorWaitedOn_data();
+    void storeThatIsNoPlainFileIsNeitherFollowedNorWaitedOn();
     void failedWriteNamesTheValue();
     void emailLabelOpensMail();
     void textsFitTheWindow_data();
@@ -358,6 +363,59 @@ void TstOptionsDialog::storeIsReadableByItsOwnerOnly()
     dialog->findChild<QLineEdit *>("Edit2")->setText("secret");
     dialog->writeStoredOptions();
     QVERIFY(ownerOnly());
+}
+
+void TstOptionsDialog::storeThatIsNoPlainFileIsNeitherFollowedNorWaitedOn_data()
+{
+    QTest::addColumn<QString>("planted");
+    QTest::newRow("link") << QStringLiteral("link");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("320 MB file") << QStringLiteral("huge");
+}
+
+void TstOptionsDialog::storeThatIsNoPlainFileIsNeitherFollowedNorWaitedOn()
+{
+    QFETCH(QString, planted);
+    const QString path = storedoptions::fileName();
+    QCOMPARE(path, store().fileName());
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QByteArray held = "[Program]\nL=planted\n";
+    const QString target = m_folder->filePath("target.conf");
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(held) == held.size());
+    QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    file.close();
+    std::unique_ptr<testsupport::FifoTrap> fifo;
+    if (planted == u"link") {
+        QVERIFY(QFile::link(target, path));
+    } else if (planted == u"fifo") {
+        fifo = std::make_unique<testsupport::FifoTrap>(path);
+    } else {
+        QFile huge(path);
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.write(held) == held.size());
+        QVERIFY(huge.resize(320LL << 20));
+    }
+
+    auto dialog = create(); // reads the store
+    QCOMPARE(dialog->login(), QString());
+    dialog->findChild<QLineEdit *>("Edit1")->setText("member");
+    dialog.reset(); // writes it
+
+    QVERIFY(g_errors.isEmpty());
+    if (fifo)
+        QVERIFY(!fifo->sprung());
+    struct stat info
+    {};
+    QCOMPARE(lstat(QFile::encodeName(path).constData(), &info), 0);
+    QVERIFY(S_ISREG(info.st_mode));
+    QCOMPARE(int(info.st_mode & 0777), 0600);
+    QCOMPARE(storedoptions::read().login, QStringLiteral("member"));
+    // The file a link led to is neither written nor opened up nor closed up.
+    QFile untouched(target);
+    QVERIFY(untouched.open(QIODevice::ReadOnly));
+    QCOMPARE(untouched.readAll(), held);
+    QCOMPARE(lstat(QFile::encodeName(target).constData(), &info), 0);
+    QCOMPARE(int(info.st_mode & 0777), 0604);
 }
 
 void TstOptionsDialog::failedWriteNamesTheValue()

@@ -109,8 +109,8 @@ void TestIniFile::readString_data()
     QTest::newRow("value of 70 000 characters cut to 2047")
         << "[S]\r\nK=" + QByteArray(2047, 'a') + QByteArray(70000, 'b') + "\r\n"
         << u"S"_s << u"K"_s << QString(2047, u'a');
-    QTest::newRow("10 MB value cut to 2047")
-        << "[S]\r\nK=" + QByteArray(10 * 1024 * 1024, '7') << u"S"_s << u"K"_s << QString(2047, u'7');
+    QTest::newRow("10 MB value cut to 2047") << "[S]\r\nK=" + QByteArray(10 * 1024 * 1024, '7')
+                                             << u"S"_s << u"K"_s << QString(2047, u'7');
     QTest::newRow("quoted value of 70 000 characters")
         << "[S]\r\nK=\"" + QByteArray(70000, 'a') + "\"\r\n"
         << u"S"_s << u"K"_s << QString(2047, u'a');
@@ -254,6 +254,17 @@ void TestIniFile::writeKeepsOtherLines_data()
         << QByteArray("[S]\r\nFont=\xD8\xF0\xE8\xF4\xF2\r\n");
     QTest::newRow("file without final break")
         << QByteArray("[S]\r\nA=1") << u"S"_s << u"A"_s << u"2"_s << QByteArray("[S]\r\nA=2\r\n");
+    // Lines of any length are read and written alike: no second section that nothing reads.
+    const QByteArray pad(70000, ' ');
+    QTest::newRow("section line padded past 64 KiB")
+        << "[Settings]" + pad + "\r\nFont=Arial\r\n"
+        << u"Settings"_s << u"Font"_s << u"Tahoma"_s << "[Settings]" + pad + "\r\nFont=Tahoma\r\n";
+    QTest::newRow("section line after 64 KiB of blanks")
+        << pad + "[Settings]\r\nFont=Arial\r\n"
+        << u"Settings"_s << u"Font"_s << u"Tahoma"_s << pad + "[Settings]\r\nFont=Tahoma\r\n";
+    QTest::newRow("key line past 64 KiB")
+        << "[S]\r\nK=" + QByteArray(70000, 'x') + "\r\n"
+        << u"S"_s << u"K"_s << u"v"_s << QByteArray("[S]\r\nK=v\r\n");
 }
 
 void TestIniFile::writeKeepsOtherLines()
