@@ -36,6 +36,7 @@ OutsideChanges::OutsideChanges(QObject *parent) : QObject(parent)
 
 void OutsideChanges::follow(const QString &path, const QByteArray &bytes)
 {
+    const Kind was = m_state;
     if (path != m_path)
         stop();
     m_path = path;
@@ -46,6 +47,9 @@ void OutsideChanges::follow(const QString &path, const QByteArray &bytes)
     m_seenHash.clear();
     m_state = Kind::None;
     watchAgain();
+    // The program's own save or reload has made what was told untrue.
+    if (was != Kind::None)
+        emit changedOutside(m_state);
 }
 
 void OutsideChanges::stop()

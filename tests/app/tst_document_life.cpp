@@ -269,8 +269,12 @@ private slots:
         QTRY_VERIFY(bar->isVisible());
         QVERIFY(bar->text().contains(QStringLiteral("w.mv")));
         QCOMPARE(bar->button(QStringLiteral("ReloadPage"))->isVisibleTo(bar), reloadOffered);
-        if (!reloadOffered)
+        if (!reloadOffered) {
+            // Saving writes the file again: the bar has nothing left to tell.
+            QVERIFY(commands()->savePage(m_form->memoGen()));
+            QVERIFY(!bar->isVisible());
             return;
+        }
 
         // Reload with unsaved text asks first; "no" keeps the text.
         type(m_form->memoGen(), QStringLiteral(" more"));
@@ -287,7 +291,13 @@ private slots:
         m_yes = true;
         QVERIFY(commands()->savePage(m_form->memoGen()));
         QCOMPARE(readFile(page("w.mv")), QByteArray("first mine more"));
-        // Their next change is told again, and reloading takes it.
+        // Their next change is told again; a save over it (asked and confirmed) ends the bar.
+        writeFile(page("w.mv"), "theirs again");
+        QTRY_VERIFY(bar->isVisible());
+        QVERIFY(commands()->savePage(m_form->memoGen()));
+        QCOMPARE(m_questions.size(), 4);
+        QVERIFY(!bar->isVisible());
+        // And reloading takes their next one.
         writeFile(page("w.mv"), "theirs again");
         QTRY_VERIFY(bar->isVisible());
         bar->button(QStringLiteral("ReloadPage"))->click();
