@@ -1,28 +1,8 @@
 #include "app/outside_changes.h"
 
-#include <QCryptographicHash>
-#include <QFile>
+#include "platform/fingerprint.h"
+
 #include <QFileInfo>
-
-namespace {
-
-QByteArray hashOf(const QByteArray &bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-}
-
-// Empty when the file cannot be read.
-QByteArray hashOfFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&file);
-    return hash.result();
-}
-
-} // namespace
 
 OutsideChanges::OutsideChanges(QObject *parent) : QObject(parent)
 {
@@ -40,7 +20,7 @@ void OutsideChanges::follow(const QString &path, const QByteArray &bytes)
     if (path != m_path)
         stop();
     m_path = path;
-    m_hash = hashOf(bytes);
+    m_hash = fingerprint::of(bytes);
     const QFileInfo info(path);
     m_size = info.size();
     m_modified = info.lastModified();
@@ -80,7 +60,7 @@ bool OutsideChanges::differsOnDisk() const
 {
     if (m_path.isEmpty() || !QFileInfo::exists(m_path))
         return false;
-    return hashOfFile(m_path) != m_hash;
+    return fingerprint::ofFile(m_path) != m_hash;
 }
 
 void OutsideChanges::check()
@@ -100,7 +80,7 @@ void OutsideChanges::check()
     // Another file of the folder changed, or the program's own save: nothing new here.
     if (m_state == Kind::None && info.size() == m_size && info.lastModified() == m_modified)
         return;
-    const QByteArray hash = hashOfFile(m_path);
+    const QByteArray hash = fingerprint::ofFile(m_path);
     if (hash == m_hash) {
         m_size = info.size();
         m_modified = info.lastModified();

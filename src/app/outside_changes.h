@@ -37,6 +37,7 @@ private:
     QFileSystemWatcher m_watcher;
     QTimer m_settle; // a program that writes in steps is looked at once it is done
     QString m_path;
+    // Quick fingerprints: a page of many megabytes is fingerprinted at every open and save.
     QByteArray m_hash;
     qint64 m_size = -1;
     QDateTime m_modified;
