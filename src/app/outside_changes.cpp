@@ -32,6 +32,19 @@ void OutsideChanges::follow(const QString &path, const QByteArray &bytes)
         emit changedOutside(m_state);
 }
 
+bool OutsideChanges::followVersion(const QString &path, const QByteArray &version)
+{
+    follow(path, {});
+    const QByteArray now = fingerprint::ofFile(path);
+    // A copy that does not say which version it was made from: the file as it is now.
+    m_hash = version.isEmpty() ? now : version;
+    if (now.isEmpty() || now == m_hash)
+        return false;
+    m_seenHash = now;
+    m_state = Kind::Changed;
+    return true;
+}
+
 void OutsideChanges::stop()
 {
     if (!m_watcher.files().isEmpty())

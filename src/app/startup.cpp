@@ -3,8 +3,8 @@
 #include "app/about_window.h"
 #include "app/document_life.h"
 #include "app/main_window.h"
-#include "app/spelling_control.h"
 #include "app/page_extras.h"
+#include "app/spelling_control.h"
 #include "app/splash_window.h"
 #include "browser/site_browser_tab.h"
 #include "dialogs/dialog_openers.h"
@@ -154,15 +154,17 @@ Windows createWindows(TSplashF &splash)
     return windows;
 }
 
-void openCommandLinePage(TForm1 *mainWindow, const QStringList &arguments, bool afterRecovery)
+QString commandLinePage(const QStringList &arguments)
 {
     if (arguments.size() != 2 || arguments.at(1).startsWith(QLatin1Char('-')))
-        return;
-    const QString page = QFileInfo(arguments.at(1)).absoluteFilePath();
-    if (afterRecovery)
-        QTimer::singleShot(0, mainWindow,
-                           [mainWindow, page] { mainWindow->documentLife()->openPage(page); });
-    else
+        return {};
+    return QFileInfo(arguments.at(1)).absoluteFilePath();
+}
+
+void openCommandLinePage(TForm1 *mainWindow, const QStringList &arguments)
+{
+    const QString page = commandLinePage(arguments);
+    if (!page.isEmpty())
         mainWindow->pageCommands()->openFile(page);
 }
 
@@ -178,9 +180,10 @@ int run(QApplication &app)
 
     TForm1 *mainWindow = windows.mainWindow;
     // Text that an instance which died had not saved comes back first; a page named on the
-    // command line opens after it.
-    const bool recovered = mainWindow->documentLife()->recoverUnsavedText();
-    openCommandLinePage(mainWindow, QCoreApplication::arguments(), recovered);
+    // command line opens unless recovered page text holds the window.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (!mainWindow->documentLife()->recoverUnsavedText(commandLinePage(arguments)))
+        openCommandLinePage(mainWindow, arguments);
 
     mainWindow->show();
     // Spell checking starts once the window is up: loading the dictionaries takes a moment.
