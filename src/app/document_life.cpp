@@ -16,6 +16,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
 #include <QMimeDatabase>
@@ -42,16 +43,19 @@ bool samePage(const QString &one, const QString &other)
     return !one.isEmpty() && QFileInfo(one) == QFileInfo(other);
 }
 
-// Replaces the whole text as one step of Undo, and marks the result unmodified.
+// Replaces the whole text as one step of Undo, and marks the result unmodified. Qt builds that
+// step line by line: seconds on a page of many megabytes.
 void replaceUndoably(TMemo *memo, const QString &text)
 {
     memo->finishLoading();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QTextCursor cursor(memo->document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
     cursor.insertText(text);
     cursor.endEditBlock();
+    QGuiApplication::restoreOverrideCursor();
     memo->moveCursor(QTextCursor::Start);
     memo->document()->setModified(false);
 }
