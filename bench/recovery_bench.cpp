@@ -253,12 +253,5 @@ BENCHMARK(BM_RecoveryLongestStep50MB)
 
 int main(int argc, char **argv)
 {
-    // A home of its own: the window reads and writes its settings and copies there.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toLocal8Bit());
-    QApplication::setApplicationName(QStringLiteral("Mirvale Rivi Razare"));
-    return runBenchmarks(argc, argv);
+    return runBenchmarksInPrivateHome(argc, argv);
 }
