@@ -197,9 +197,14 @@ std::optional<recovery::Adopted> RecoveryKeeper::adoptOrphan()
     std::optional<recovery::Adopted> adopted = m_store.adoptOrphan();
     if (adopted && adopted->whole) {
         // The copy on the disk now holds these texts; writing them again after the restore
-        // would cost a page's worth of memory and time for nothing.
-        m_writer.start(
-            [this, snapshot = adopted->snapshot] { m_onDisk = fingerprintOf(snapshot); });
+        // would cost a page's worth of memory and time for nothing. Done on the writer thread,
+        // in its turn like a write.
+        m_writing = true;
+        m_writer.start([this, snapshot = adopted->snapshot] {
+            m_onDisk = fingerprintOf(snapshot);
+            QMetaObject::invokeMethod(
+                this, [this] { written(QString()); }, Qt::QueuedConnection);
+        });
     }
     return adopted;
 }
