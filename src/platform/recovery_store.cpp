@@ -35,8 +35,6 @@ const QByteArray FileKey = QByteArrayLiteral("page-file: ");
 const QByteArray VersionKey = QByteArrayLiteral("page-version: ");
 const QByteArray PageKey = QByteArrayLiteral("page: ");
 const QByteArray MessageKey = QByteArrayLiteral("message: ");
-// Enough for any header: a path is at most 4 KiB, three times that percent-encoded.
-constexpr qsizetype HeaderLimit = 64 * 1024;
 
 // The text of a section: UTF-8 as written; anything else (a copy in code page 1251) is read
 // in that code page, where every byte is some character, and the copy counts as damaged.
