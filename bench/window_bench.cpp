@@ -114,12 +114,5 @@ BENCHMARK(BM_Window_Open50MB)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    // A home of its own: the window reads and writes its settings there.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toLocal8Bit());
-    QApplication::setApplicationName(QStringLiteral("Mirvale Rivi Razare"));
-    return runBenchmarks(argc, argv);
+    return runBenchmarksInPrivateHome(argc, argv);
 }

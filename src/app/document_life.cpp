@@ -13,13 +13,17 @@
 #include "platform/page_file.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
 #include <QMimeDatabase>
+#include <QProcess>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace {
@@ -35,6 +39,28 @@ bool isPageFile(const QString &path)
     return QMimeDatabase().mimeTypeForFile(path).inherits(QStringLiteral("text/plain"));
 }
 
+bool samePage(const QString &one, const QString &other)
+{
+    return !one.isEmpty() && QFileInfo(one) == QFileInfo(other);
+}
+
+// Replaces the whole text as one step of Undo, and marks the result unmodified. Qt builds that
+// step line by line: seconds on a page of many megabytes.
+void replaceUndoably(TMemo *memo, const QString &text)
+{
+    memo->finishLoading();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QTextCursor cursor(memo->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    cursor.insertText(text);
+    cursor.endEditBlock();
+    QGuiApplication::restoreOverrideCursor();
+    memo->moveCursor(QTextCursor::Start);
+    memo->document()->setModified(false);
+}
+
 } // namespace
 
 DocumentLife::DocumentLife(TForm1 *window, QVBoxLayout *barLayout, int barIndex)
@@ -42,6 +68,9 @@ DocumentLife::DocumentLife(TForm1 *window, QVBoxLayout *barLayout, int barIndex)
 {
     confirm = [window](const QString &question, const QString &yes) {
         return PageCommands::confirmWithMessageBox(window, question, yes);
+    };
+    startInstance = [] {
+        return QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
     };
 
     // --- Recovery copies
@@ -53,10 +82,30 @@ DocumentLife::DocumentLife(TForm1 *window, QVBoxLayout *barLayout, int barIndex)
     m_recoveryBar->setObjectName(QStringLiteral("RecoveryBar"));
     connect(m_recoveryBar->addButton(QStringLiteral("DiscardRecovered")), &QPushButton::clicked,
             this, &DocumentLife::discardRecovered);
-    m_recoveryBar->addButton(QStringLiteral("KeepRecovered"));
+    connect(m_recoveryBar->addButton(QStringLiteral("KeepRecovered")), &QPushButton::clicked, this,
+            [this] { m_recoveredPage = m_recoveredMessage = false; });
+    // The bar speaks of the recovered texts: once they are saved or given up (New or Open
+    // after "don't save", a reload), it has nothing left to act on. A text set in place of
+    // another may clear the modified mark without a word, so a change of text looks too.
+    for (TMemo *memo : {window->memoGen(), window->memo2()}) {
+        const auto check = [this, memo] {
+            if (!memo->document()->isModified())
+                forgetRecovered(memo);
+        };
+        connect(memo->document(), &QTextDocument::modificationChanged, this, check);
+        connect(memo->document(), &QTextDocument::contentsChanged, this, check,
+                Qt::QueuedConnection);
+    }
 
     // --- Changes from outside
     m_outside = new OutsideChanges(this);
+    // Kept with the recovery copy: a page changed by another program meanwhile is not saved
+    // over without a question after a crash either.
+    m_recovery->pageFileVersion = [this] {
+        return !m_commands->isUntitled() && m_outside->path() == m_commands->pageFileName()
+                   ? m_outside->version()
+                   : QByteArray();
+    };
     m_outsideBar = new NoticeBar;
     m_outsideBar->setObjectName(QStringLiteral("OutsideChangeBar"));
     connect(m_outsideBar->addButton(QStringLiteral("ReloadPage")), &QPushButton::clicked, this,
@@ -119,57 +168,97 @@ QString DocumentLife::pageName() const
 
 // --- Recovery ---------------------------------------------------------------------------------
 
-bool DocumentLife::recoverUnsavedText()
+bool DocumentLife::recoverUnsavedText(const QString &namedPage)
 {
-    const std::optional<recovery::Snapshot> copy = m_recovery->adoptOrphan();
-    if (!copy)
-        return false;
-    // Putting the texts back passes through unmodified states, which would remove the copy.
-    m_recovery->setHeld(true);
-    if (copy->hasPage) {
-        TMemo *page = m_window->memoGen();
-        page->setText(copy->pageText);
-        page->document()->setModified(true);
-        m_commands->restorePageFileName(copy->pageFileName);
-        if (!copy->pageFileName.isEmpty() && QFileInfo(copy->pageFileName).isFile()) {
-            QFile file(copy->pageFileName);
-            if (file.open(QIODevice::ReadOnly))
-                m_outside->follow(copy->pageFileName, file.readAll());
+    if (!namedPage.isEmpty()) {
+        // Neither text may be dropped by a question about the other: the recovered page text
+        // gets a window of its own, taken by an instance started without a page.
+        const std::optional<recovery::Snapshot> next = m_recovery->peekOrphan();
+        if (next && next->hasPage && !samePage(next->pageFileName, namedPage) && startInstance())
+            return false;
+    }
+    std::optional<recovery::Adopted> copy = m_recovery->adoptOrphan();
+    QStringList notes;
+    for (const recovery::Refused &refused : m_recovery->refusedCopies()) {
+        notes << (refused.tooLarge ? interfacetexts::text(interfacetexts::RecoveryCopyTooBig)
+                                         .arg(refused.path)
+                                         .arg(recovery::Store::DefaultSizeLimit >> 20)
+                                   : interfacetexts::text(interfacetexts::RecoveryCopyUnreadable)
+                                         .arg(refused.path, refused.reason));
+    }
+    const bool pageBack = copy && copy->snapshot.hasPage;
+    if (copy) {
+        recovery::Snapshot &snapshot = copy->snapshot;
+        // Putting the texts back passes through unmodified states, which would remove the copy.
+        m_recovery->setHeld(true);
+        if (snapshot.hasPage) {
+            TMemo *page = m_window->memoGen();
+            // A big text shows its first screen at once and the rest arrives in pieces.
+            page->setText(std::exchange(snapshot.pageText, QString()));
+            page->document()->setModified(true);
+            const QString &path = snapshot.pageFileName;
+            m_commands->restorePageFileName(path);
+            if (!path.isEmpty() && QFileInfo(path).isFile() &&
+                m_outside->followVersion(path, snapshot.pageFileVersion))
+                notes.prepend(
+                    interfacetexts::text(interfacetexts::RecoveredFileChanged).arg(pageName()));
+            if (!namedPage.isEmpty() && !samePage(path, namedPage)) {
+                notes << interfacetexts::text(interfacetexts::RecoveredInsteadOfPage)
+                             .arg(QFileInfo(namedPage).fileName());
+            }
         }
+        if (snapshot.hasMessage) {
+            TMemo *message = m_window->memo2();
+            message->setText(std::exchange(snapshot.messageText, QString()));
+            message->document()->setModified(true);
+        }
+        m_recovery->setHeld(false);
+        if (!copy->whole)
+            notes << interfacetexts::text(interfacetexts::RecoveryCopyDamaged).arg(copy->keptAt);
+        m_recoveredPage = snapshot.hasPage;
+        m_recoveredMessage = snapshot.hasMessage;
     }
-    if (copy->hasMessage) {
-        TMemo *message = m_window->memo2();
-        message->setText(copy->messageText);
-        message->document()->setModified(true);
+    const bool textBack = m_recoveredPage || m_recoveredMessage;
+    if (textBack)
+        notes.prepend(interfacetexts::text(interfacetexts::RecoveredText));
+    if (!notes.isEmpty()) {
+        m_recoveryBar->present(
+            notes.join(QLatin1Char(' ')),
+            {textBack ? interfacetexts::text(interfacetexts::DiscardRecoveredButton) : QString(),
+             interfacetexts::text(textBack ? interfacetexts::KeepButton
+                                           : interfacetexts::CloseButton)});
     }
-    m_recovery->setHeld(false);
-    m_recovery->flush();
-    m_recoveryBar->present(interfacetexts::text(interfacetexts::RecoveredText),
-                           {interfacetexts::text(interfacetexts::DiscardRecoveredButton),
-                            interfacetexts::text(interfacetexts::KeepButton)});
-    return true;
+    return pageBack;
+}
+
+void DocumentLife::forgetRecovered(TMemo *memo)
+{
+    bool &recovered = memo == m_window->memoGen() ? m_recoveredPage : m_recoveredMessage;
+    if (std::exchange(recovered, false) && !m_recoveredPage && !m_recoveredMessage)
+        m_recoveryBar->hide();
 }
 
 void DocumentLife::discardRecovered()
 {
-    // Back to what the files hold: the page as last saved (or an empty untitled page), and an
-    // empty message.
-    TMemo *page = m_window->memoGen();
-    if (page->document()->isModified()) {
+    // Only the recovered texts go, each back to what its file holds (the page as last saved,
+    // or an empty untitled page; an empty message), as one step that Undo takes back.
+    if (m_recoveredPage) {
         const QString path = m_commands->pageFileName();
-        if (m_commands->isUntitled() || !QFileInfo(path).isFile() ||
-            !m_commands->openFileInto(page, path)) {
-            page->setText(QString());
-            page->document()->setModified(false);
-            m_commands->restorePageFileName(QString());
+        QByteArray bytes;
+        QString error;
+        const bool fromFile = !m_commands->isUntitled() && QFileInfo(path).isFile();
+        if (fromFile && !pagefile::readRaw(path, &bytes, &error)) {
+            errordisplay::show(error, m_window); // the text stays as it is
+            return;
         }
+        replaceUndoably(m_window->memoGen(), fromFile ? pagefile::toText(bytes) : QString());
+        if (fromFile)
+            m_outside->follow(path, bytes);
+        else
+            m_commands->restorePageFileName(QString());
     }
-    TMemo *message = m_window->memo2();
-    if (message->document()->isModified()) {
-        message->setText(QString());
-        message->document()->setModified(false);
-    }
-    m_recovery->flush();
+    if (m_recoveredMessage)
+        replaceUndoably(m_window->memo2(), QString());
 }
 
 // --- Changes from outside ---------------------------------------------------------------------

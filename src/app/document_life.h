@@ -33,8 +33,12 @@ public:
     NoticeBar *recoveryBar() const { return m_recoveryBar; }
     NoticeBar *outsideBar() const { return m_outsideBar; }
 
-    // Puts back the text an instance that died left unsaved; true when there was some.
-    bool recoverUnsavedText();
+    // Puts back the text an instance that died left unsaved, and says so in the recovery bar.
+    // `namedPage` is a page named on the command line: page text of another page is never
+    // dropped for it, but given a window of its own (another instance of the program). True
+    // when the page text area now holds recovered text, which the named page must not
+    // replace.
+    bool recoverUnsavedText(const QString &namedPage = QString());
     // Opens a page (the recent list, a dropped file) after the unsaved-text question.
     bool openPage(const QString &path);
     // The page file among dropped data (a .mv file or another text), or an empty text.
@@ -42,12 +46,15 @@ public:
 
     // A yes-or-no question with the caption of its yes button; tests replace it.
     std::function<bool(const QString &question, const QString &yes)> confirm;
+    // Starts another instance of the program without a page; false when it cannot be started.
+    std::function<bool()> startInstance;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void discardRecovered();
+    void forgetRecovered(TMemo *memo);
     void showOutsideChange(OutsideChanges::Kind kind);
     void reload();
     bool mayOverwrite(const QString &path);
@@ -61,4 +68,7 @@ private:
     NoticeBar *m_recoveryBar = nullptr;
     NoticeBar *m_outsideBar = nullptr;
     QString m_dragPage; // the page file the drag in progress carries, if any
+    // The text areas that still hold the recovered text the recovery bar speaks of.
+    bool m_recoveredPage = false;
+    bool m_recoveredMessage = false;
 };

@@ -9,6 +9,8 @@
 NoticeBar::NoticeBar(QWidget *parent) : QFrame(parent)
 {
     setFrameShape(QFrame::StyledPanel);
+    // As tall as its text, never more: the page text below takes the rest.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(0xff, 0xf4, 0xc8));

@@ -1,28 +1,8 @@
 #include "app/outside_changes.h"
 
-#include <QCryptographicHash>
-#include <QFile>
+#include "platform/fingerprint.h"
+
 #include <QFileInfo>
-
-namespace {
-
-QByteArray hashOf(const QByteArray &bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-}
-
-// Empty when the file cannot be read.
-QByteArray hashOfFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&file);
-    return hash.result();
-}
-
-} // namespace
 
 OutsideChanges::OutsideChanges(QObject *parent) : QObject(parent)
 {
@@ -36,16 +16,33 @@ OutsideChanges::OutsideChanges(QObject *parent) : QObject(parent)
 
 void OutsideChanges::follow(const QString &path, const QByteArray &bytes)
 {
+    const Kind was = m_state;
     if (path != m_path)
         stop();
     m_path = path;
-    m_hash = hashOf(bytes);
+    m_hash = fingerprint::of(bytes);
     const QFileInfo info(path);
     m_size = info.size();
     m_modified = info.lastModified();
     m_seenHash.clear();
     m_state = Kind::None;
     watchAgain();
+    // The program's own save or reload has made what was told untrue.
+    if (was != Kind::None)
+        emit changedOutside(m_state);
+}
+
+bool OutsideChanges::followVersion(const QString &path, const QByteArray &version)
+{
+    follow(path, {});
+    const QByteArray now = fingerprint::ofFile(path);
+    // A copy that does not say which version it was made from: the file as it is now.
+    m_hash = version.isEmpty() ? now : version;
+    if (now.isEmpty() || now == m_hash)
+        return false;
+    m_seenHash = now;
+    m_state = Kind::Changed;
+    return true;
 }
 
 void OutsideChanges::stop()
@@ -76,7 +73,7 @@ bool OutsideChanges::differsOnDisk() const
 {
     if (m_path.isEmpty() || !QFileInfo::exists(m_path))
         return false;
-    return hashOfFile(m_path) != m_hash;
+    return fingerprint::ofFile(m_path) != m_hash;
 }
 
 void OutsideChanges::check()
@@ -96,7 +93,7 @@ void OutsideChanges::check()
     // Another file of the folder changed, or the program's own save: nothing new here.
     if (m_state == Kind::None && info.size() == m_size && info.lastModified() == m_modified)
         return;
-    const QByteArray hash = hashOfFile(m_path);
+    const QByteArray hash = fingerprint::ofFile(m_path);
     if (hash == m_hash) {
         m_size = info.size();
         m_modified = info.lastModified();

@@ -2,6 +2,7 @@
 
 #include "editor/highlighting_memo.h"
 #include "platform/error_display.h"
+#include "platform/fingerprint.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -12,6 +13,14 @@ namespace {
 
 // How long one piece of taking a large page's text may hold the window.
 constexpr int SliceMs = 8;
+
+QByteArray fingerprintOf(const recovery::Snapshot &snapshot)
+{
+    using fingerprint::of;
+    return QByteArray(1, char(snapshot.hasPage) | char(snapshot.hasMessage) << 1) +
+           of(snapshot.pageFileName) + of(snapshot.pageFileVersion) + of(snapshot.pageText) +
+           of(snapshot.messageText);
+}
 
 } // namespace
 
@@ -94,6 +103,7 @@ recovery::Snapshot RecoveryKeeper::snapshot(bool withPageText) const
             snapshot.pageText = m_page->document()->toRawText();
         }
         snapshot.pageFileName = m_pageFileName ? m_pageFileName() : QString();
+        snapshot.pageFileVersion = pageFileVersion ? pageFileVersion() : QByteArray();
     }
     if (m_message && m_message->document()->isModified()) {
         snapshot.hasMessage = true;
@@ -182,10 +192,28 @@ void RecoveryKeeper::cancelCollecting()
     m_collected = QString();
 }
 
+std::optional<recovery::Adopted> RecoveryKeeper::adoptOrphan()
+{
+    std::optional<recovery::Adopted> adopted = m_store.adoptOrphan();
+    if (adopted && adopted->whole) {
+        // The copy on the disk now holds these texts; writing them again after the restore
+        // would cost a page's worth of memory and time for nothing. Done on the writer thread,
+        // in its turn like a write.
+        m_writing = true;
+        m_writer.start([this, snapshot = adopted->snapshot] {
+            m_onDisk = fingerprintOf(snapshot);
+            QMetaObject::invokeMethod(
+                this, [this] { written(QString()); }, Qt::QueuedConnection);
+        });
+    }
+    return adopted;
+}
+
 void RecoveryKeeper::start(recovery::Snapshot snapshot)
 {
     if (snapshot.isEmpty()) {
         m_store.remove();
+        m_onDisk.clear();
         return;
     }
     m_writing = true;
@@ -194,9 +222,14 @@ void RecoveryKeeper::start(recovery::Snapshot snapshot)
     m_writer.start([this, store, snapshot = std::move(snapshot)]() mutable {
         snapshot.pageText = TMemo::textFromRaw(std::move(snapshot.pageText));
         snapshot.messageText = TMemo::textFromRaw(std::move(snapshot.messageText));
+        QByteArray wanted = fingerprintOf(snapshot);
         QString error;
-        if (store->write(snapshot, &error))
+        if (wanted == m_onDisk || store->write(snapshot, &error)) {
+            m_onDisk = std::move(wanted);
             error.clear();
+        } else {
+            m_onDisk.clear();
+        }
         QMetaObject::invokeMethod(
             this, [this, error] { written(error); }, Qt::QueuedConnection);
     });
@@ -236,6 +269,7 @@ void RecoveryKeeper::close()
     // The copy written last must not come back after the removal.
     m_writer.waitForDone();
     m_writing = false;
+    m_onDisk.clear();
     if (m_open)
         m_store.close();
     m_open = false;

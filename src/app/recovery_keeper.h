@@ -24,6 +24,10 @@ public:
                    const QString &folder = QString(), QObject *parent = nullptr);
     ~RecoveryKeeper() override;
 
+    // The version of the page file the page text was made from (see OutsideChanges), kept
+    // with the copy; none by default.
+    std::function<QByteArray()> pageFileVersion;
+
     // How long typing must pause before the copy is written.
     static constexpr int PauseMs = 2000;
     void setPause(int ms) { m_timer.setInterval(ms); }
@@ -42,8 +46,11 @@ public:
     // A copy is waiting for the pause, being taken from the text or being written.
     bool isPending() const { return m_timer.isActive() || m_collecting || m_writing; }
 
-    // Takes over a copy that a dead instance left, if any.
-    std::optional<recovery::Snapshot> adoptOrphan() { return m_store.adoptOrphan(); }
+    // Takes over a copy that a dead instance left, if any. Until the texts differ from it, it
+    // is not written again.
+    std::optional<recovery::Adopted> adoptOrphan();
+    std::optional<recovery::Snapshot> peekOrphan() { return m_store.peekOrphan(); }
+    QList<recovery::Refused> refusedCopies() const { return m_store.refused(); }
 
 private:
     // The unsaved texts as the document holds them (paragraph separators between lines).
@@ -74,6 +81,9 @@ private:
     QString m_collected;
     bool m_writing = false;                   // a copy is on its way to the disk
     std::optional<recovery::Snapshot> m_next; // asked for meanwhile; empty: remove the copy
+    // The fingerprint of what the copy on the disk holds, empty when there is none; used on
+    // the writer thread only, or while it is idle.
+    QByteArray m_onDisk;
     // One thread, so that copies never overtake each other; it goes before the store.
     QThreadPool m_writer;
 };

@@ -154,15 +154,17 @@ Windows createWindows(TSplashF &splash)
     return windows;
 }
 
-void openCommandLinePage(TForm1 *mainWindow, const QStringList &arguments, bool afterRecovery)
+QString commandLinePage(const QStringList &arguments)
 {
     if (arguments.size() != 2 || arguments.at(1).startsWith(QLatin1Char('-')))
-        return;
-    const QString page = QFileInfo(arguments.at(1)).absoluteFilePath();
-    if (afterRecovery)
-        QTimer::singleShot(0, mainWindow,
-                           [mainWindow, page] { mainWindow->documentLife()->openPage(page); });
-    else
+        return {};
+    return QFileInfo(arguments.at(1)).absoluteFilePath();
+}
+
+void openCommandLinePage(TForm1 *mainWindow, const QStringList &arguments)
+{
+    const QString page = commandLinePage(arguments);
+    if (!page.isEmpty())
         mainWindow->pageCommands()->openFile(page);
 }
 
@@ -180,10 +182,10 @@ int run(QApplication &app, const QStringList &arguments)
     // The window is there first, so that a message about the page stands over it, not alone on
     // the screen; the text is in before the window's first paint all the same. Text that an
     // instance which died had not saved comes back first; a page named on the command line
-    // opens after it.
+    // opens unless recovered page text holds the window.
     mainWindow->show();
-    const bool recovered = mainWindow->documentLife()->recoverUnsavedText();
-    openCommandLinePage(mainWindow, arguments, recovered);
+    if (!mainWindow->documentLife()->recoverUnsavedText(commandLinePage(arguments)))
+        openCommandLinePage(mainWindow, arguments);
     // Spell checking starts once the window is up: loading the dictionaries takes a moment.
     QTimer::singleShot(0, mainWindow, [mainWindow] {
         SpellingControl *spelling = mainWindow->spelling();

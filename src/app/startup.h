@@ -55,12 +55,13 @@ std::span<const Step> steps();
 // Runs every step with the splash window showing each state; returns the windows created.
 Windows createWindows(TSplashF &splash);
 
-// Opens the page named on the command line (the program's arguments, the program first), if
-// any. A page that cannot be opened gets the same message as Open gives; the page stays
-// untitled. After recovered text it opens through the unsaved-text question, once the window is
-// shown.
-void openCommandLinePage(TForm1 *mainWindow, const QStringList &arguments,
-                         bool afterRecovery = false);
+// The page named on the command line (the program's arguments, the program first), as an
+// absolute path, or an empty text.
+QString commandLinePage(const QStringList &arguments);
+
+// Opens the page named on the command line, if any. A page that cannot be opened gets the same
+// message as Open gives; the page stays untitled.
+void openCommandLinePage(TForm1 *mainWindow, const QStringList &arguments);
 
 // The whole program: splash, windows, event loop, with the program's arguments (the program
 // first). Returns the exit status.

@@ -24,6 +24,14 @@ enum Text {
     RecoveredText,
     DiscardRecoveredButton,
     KeepButton,
+    RecoveredFileChanged,   // %1: the page's file name
+    RecoveryCopyDamaged,    // %1: where the copy is kept
+    RecoveryCopyTooBig,     // %1: the copy, %2: the limit in megabytes
+    RecoveryCopyUnreadable, // %1: the copy, %2: the system's reason
+    RecoveredInsteadOfPage, // %1: the page named on the command line
+    RecoveryFolderUnusable, // %1: the folder
+    RecoveryCopyNotWritten, // %1: the copy, %2: the system's reason
+    CloseButton,
     RecentPageMissing, // %1: the path
     ChangedOutside,    // %1: the page's file name
     DeletedOutside,    // %1: the page's file name
@@ -59,8 +67,8 @@ enum Text {
     ProblemMessage,
     ProblemLineHint, // the tooltips of the list's paragraph and character columns
     ProblemColumnHint,
-    UntitledName,        // the name of a page not yet saved
-    PageFilesFilter,     // the file dialogs' filters
+    UntitledName,    // the name of a page not yet saved
+    PageFilesFilter, // the file dialogs' filters
     AllFilesFilter,
     UserLinkTitle, // the reference input boxes: title and prompt of each
     UserLinkPrompt,

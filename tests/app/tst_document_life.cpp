@@ -8,6 +8,7 @@
 #include "app/recent_pages_menu.h"
 #include "app/recovery_keeper.h"
 #include "app/spelling_control.h"
+#include "app/startup.h"
 #include "editor/highlighting_memo.h"
 #include "editor/page_commands.h"
 #include "editor/spell_checker.h"
@@ -55,6 +56,28 @@ void writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
+// A copy as an instance that died left it: its lock names a process that is gone.
+QString leaveOrphan(const QByteArray &copy)
+{
+    const QString base = recovery::Store::defaultFolder() + QStringLiteral("/2147480001-1");
+    QDir().mkpath(recovery::Store::defaultFolder());
+    writeFile(base + QStringLiteral(".recovery"), copy);
+    writeFile(base + QStringLiteral(".lock"),
+              "2147480001\n" + QCoreApplication::applicationName().toUtf8() + "\n" +
+                  QSysInfo::machineHostName().toUtf8() + "\n");
+    return base + QStringLiteral(".recovery");
+}
+
+// A copy in the layout of the program's earlier versions, which are read still.
+QByteArray oldCopy(const QString &pageFile, const QString &page, const QString &message = {})
+{
+    QByteArray json =
+        "{\"page\":\"" + page.toUtf8() + "\",\"pageFile\":\"" + pageFile.toUtf8() + '"';
+    if (!message.isEmpty())
+        json += ",\"message\":\"" + message.toUtf8() + '"';
+    return json + '}';
+}
+
 } // namespace
 
 class TstDocumentLife : public QObject
@@ -67,6 +90,8 @@ private:
     QList<PageCommands::Answer> m_answers;
     QStringList m_questions; // asked by the outside-change bar and the save
     bool m_yes = false;
+    int m_saveQuestions = 0; // "save the changes?"
+    int m_instancesStarted = 0;
 
     DocumentLife *life() const { return m_form->documentLife(); }
     PageCommands *commands() const { return m_form->pageCommands(); }
@@ -78,8 +103,10 @@ private slots:
         m_form = new TForm1;
         m_answers.clear();
         m_questions.clear();
+        m_saveQuestions = m_instancesStarted = 0;
         errors().clear();
         commands()->askSaveChanges = [this](const QString &) {
+            ++m_saveQuestions;
             return m_answers.isEmpty() ? PageCommands::Answer::Cancel : m_answers.takeFirst();
         };
         life()->confirm = [this](const QString &question, const QString &) {
@@ -116,9 +143,9 @@ private slots:
         QVERIFY(!QFileInfo::exists(copy)); // not on the keystroke itself
         // After the pause the text is taken in pieces, then written.
         QTRY_VERIFY(!keeper->isPending());
-        const std::optional<recovery::Snapshot> written = recovery::decode(readFile(copy));
-        QVERIFY(written);
-        QCOMPARE(written->pageText, QStringLiteral("old\nline new"));
+        const recovery::Decoded written = recovery::decode(readFile(copy));
+        QVERIFY(written.whole);
+        QCOMPARE(written.snapshot.pageText, QStringLiteral("old\nline new"));
         QCoreApplication::processEvents();
         QVERIFY(QFileInfo::exists(copy)); // still unsaved: the copy stays
         // A newer copy still on its way must not outlive the decision below.
@@ -159,6 +186,8 @@ private slots:
         }
         QCOMPARE(errors().size(), 1);
         QVERIFY(errors().first().contains(keeper->copyPath()));
+        // In the interface's language (Russian unless a language file says otherwise).
+        QVERIFY(errors().first().startsWith(QStringLiteral("Копию несохранённого текста")));
         QDir(keeper->copyPath()).removeRecursively();
 
         // A data folder that cannot be made: told too, once.
@@ -168,19 +197,13 @@ private slots:
         off.flush();
         QCOMPARE(errors().size(), 2);
         QVERIFY(errors().last().contains(QStringLiteral("not a folder")));
+        QVERIFY(errors().last().startsWith(QStringLiteral("Папкой")));
     }
 
     void recoveredTextComesBackUnsavedAndDiscardGivesItUp()
     {
         writeFile(page("r.mv"), "as saved");
-        // A copy as an instance that died left it: its lock names a process that is gone.
-        const QString folder = recovery::Store::defaultFolder();
-        QDir().mkpath(folder);
-        writeFile(folder + QStringLiteral("/2147480001-1.recovery"),
-                  recovery::encode({true, page("r.mv"), "as typed", true, "message text"}));
-        writeFile(folder + QStringLiteral("/2147480001-1.lock"),
-                  "2147480001\n" + QCoreApplication::applicationName().toUtf8() + "\n" +
-                      QSysInfo::machineHostName().toUtf8() + "\n");
+        leaveOrphan(oldCopy(page("r.mv"), "as typed", "message text"));
 
         QVERIFY(life()->recoverUnsavedText());
         TMemo *pageText = m_form->memoGen();
@@ -200,6 +223,163 @@ private slots:
         QVERIFY(!life()->recoveryBar()->isVisibleTo(m_form));
         life()->recovery()->waitForWrite();
         QVERIFY(!QFileInfo::exists(life()->recovery()->copyPath()));
+
+        // One step of Undo takes the discarding back, and the copy with it.
+        m_form->action(QStringLiteral("undo1"))->trigger();
+        m_form->memo2()->undo();
+        QCOMPARE(pageText->text(), QStringLiteral("as typed"));
+        QVERIFY(pageText->document()->isModified());
+        QCOMPARE(m_form->memo2()->text(), QStringLiteral("message text"));
+        life()->recovery()->flush();
+        life()->recovery()->waitForWrite();
+        QVERIFY(QFileInfo::exists(life()->recovery()->copyPath()));
+    }
+
+    void recoveryBarGoesWithTheTextItSpeaksOf_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("new, don't save") << "new";
+        QTest::newRow("open, don't save") << "open";
+        QTest::newRow("save") << "save";
+    }
+
+    void recoveryBarGoesWithTheTextItSpeaksOf()
+    {
+        QFETCH(QString, how);
+        writeFile(page("r.mv"), "as saved");
+        writeFile(page("o.mv"), "other");
+        leaveOrphan(oldCopy(page("r.mv"), "as typed"));
+        QVERIFY(life()->recoverUnsavedText());
+        NoticeBar *bar = life()->recoveryBar();
+        QVERIFY(bar->isVisibleTo(m_form));
+
+        m_answers << PageCommands::Answer::Discard;
+        commands()->chooseFile = [this](PageCommands::FileChoice, const QString &) {
+            return page("o.mv");
+        };
+        m_form->action(how + QStringLiteral("1"))->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(!bar->isVisibleTo(m_form));
+        // Whatever the bar's Discard is made to do now, it touches no other text.
+        type(m_form->memoGen(), QStringLiteral(" new text"));
+        const QString typed = m_form->memoGen()->text();
+        bar->button(QStringLiteral("DiscardRecovered"))->click();
+        QCOMPARE(m_form->memoGen()->text(), typed);
+        QVERIFY(m_form->memoGen()->document()->isModified());
+    }
+
+    // The page file changed while the program was dead: the bar says so and the first save
+    // asks before it writes over the other program's version.
+    void recoveredPageChangedMeanwhileIsNotSavedOverUnasked_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("changed") << true;
+        QTest::newRow("as it was") << false;
+    }
+
+    void recoveredPageChangedMeanwhileIsNotSavedOverUnasked()
+    {
+        QFETCH(bool, changed);
+        writeFile(page("v.mv"), "as read");
+        QVERIFY(commands()->openFile(page("v.mv")));
+        RecoveryKeeper *keeper = life()->recovery();
+        type(m_form->memoGen(), QStringLiteral(" typed"));
+        keeper->flush();
+        keeper->waitForWrite();
+        const QByteArray copy = readFile(keeper->copyPath());
+        cleanup(); // the clean end removes the copy; a kill would have left it
+        init();
+        leaveOrphan(copy);
+        if (changed)
+            writeFile(page("v.mv"), "theirs");
+
+        QVERIFY(life()->recoverUnsavedText());
+        QCOMPARE(life()->recoveryBar()->text().count(QStringLiteral("v.mv")), changed ? 1 : 0);
+        m_yes = false;
+        m_form->action(QStringLiteral("save1"))->trigger();
+        QCOMPARE(m_questions.size(), changed ? 1 : 0);
+        QCOMPARE(readFile(page("v.mv")), changed ? QByteArray("theirs") : "as read typed");
+        m_yes = true;
+        m_form->action(QStringLiteral("save1"))->trigger();
+        QCOMPARE(readFile(page("v.mv")), QByteArray("as read typed"));
+    }
+
+    // A page named on the command line is never opened by dropping recovered text: the text
+    // of another page gets a window of its own.
+    void pageNamedAtStartLeavesRecoveredTextAlone_data()
+    {
+        QTest::addColumn<QByteArray>("copy");
+        QTest::addColumn<bool>("canStart"); // whether another instance can be started
+        QTest::addColumn<int>("started");
+        QTest::addColumn<QString>("pageText");
+        QTest::addColumn<QString>("messageText");
+        QTest::addColumn<QString>("told"); // in the recovery bar
+        const QString named = page("n.mv");
+        QTest::newRow("its own recovered text")
+            << oldCopy(named, "as typed") << true << 0 << "as typed"
+            << ""
+            << "";
+        QTest::newRow("another page's text")
+            << oldCopy(page("r.mv"), "as typed") << true << 1 << "named"
+            << ""
+            << "";
+        QTest::newRow("another page's text, no other instance")
+            << oldCopy(page("r.mv"), "as typed") << false << 0 << "as typed"
+            << ""
+            << "n.mv";
+        QTest::newRow("a message only")
+            << QByteArray("{\"message\":\"message text\"}") << true << 0 << "named"
+            << "message text"
+            << "";
+    }
+
+    void pageNamedAtStartLeavesRecoveredTextAlone()
+    {
+        QFETCH(QByteArray, copy);
+        QFETCH(bool, canStart);
+        QFETCH(int, started);
+        QFETCH(QString, pageText);
+        QFETCH(QString, messageText);
+        QFETCH(QString, told);
+        writeFile(page("n.mv"), "named");
+        const QString orphan = leaveOrphan(copy);
+        life()->startInstance = [this, canStart] {
+            ++m_instancesStarted;
+            return canStart;
+        };
+        // As at the start of the program.
+        const QStringList arguments{QStringLiteral("rivirazare"), page("n.mv")};
+        if (!life()->recoverUnsavedText(startup::commandLinePage(arguments)))
+            startup::openCommandLinePage(m_form, arguments);
+
+        QCOMPARE(m_saveQuestions, 0);
+        QCOMPARE(m_instancesStarted, canStart ? started : 1);
+        QCOMPARE(m_form->memoGen()->text(), pageText);
+        QCOMPARE(m_form->memoGen()->document()->isModified(), pageText != QLatin1String("named"));
+        QCOMPARE(m_form->memo2()->text(), messageText);
+        // Left for the other instance to take.
+        QCOMPARE(readFile(orphan), started ? copy : QByteArray());
+        if (!told.isEmpty())
+            QVERIFY(life()->recoveryBar()->text().contains(told));
+        QFile::remove(orphan);
+    }
+
+    // A copy that cannot be read whole gives what it can and is kept, and the bar says where.
+    void damagedCopyIsKeptAndTold()
+    {
+        const QString copy = leaveOrphan(oldCopy(page("d.mv"), "cut off").chopped(3));
+        QVERIFY(life()->recoverUnsavedText());
+        QVERIFY(m_form->memoGen()->text().contains(QStringLiteral("cut off")));
+        const QString kept = QFileInfo(copy).path() + QStringLiteral("/2147480001-1.damaged");
+        QCOMPARE(readFile(kept), oldCopy(page("d.mv"), "cut off").chopped(3));
+        NoticeBar *bar = life()->recoveryBar();
+        QVERIFY(bar->text().contains(kept));
+        // As tall as its lines of text, however much room the window has.
+        m_form->resize(900, 700);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form));
+        QCOMPARE(bar->height(), bar->sizeHint().height());
+        QFile::remove(kept);
     }
 
     void recentPagesNewestFirstAndMissingOnesGoWithAMessage()
@@ -269,8 +449,12 @@ private slots:
         QTRY_VERIFY(bar->isVisible());
         QVERIFY(bar->text().contains(QStringLiteral("w.mv")));
         QCOMPARE(bar->button(QStringLiteral("ReloadPage"))->isVisibleTo(bar), reloadOffered);
-        if (!reloadOffered)
+        if (!reloadOffered) {
+            // Saving writes the file again: the bar has nothing left to tell.
+            QVERIFY(commands()->savePage(m_form->memoGen()));
+            QVERIFY(!bar->isVisible());
             return;
+        }
 
         // Reload with unsaved text asks first; "no" keeps the text.
         type(m_form->memoGen(), QStringLiteral(" more"));
@@ -287,7 +471,13 @@ private slots:
         m_yes = true;
         QVERIFY(commands()->savePage(m_form->memoGen()));
         QCOMPARE(readFile(page("w.mv")), QByteArray("first mine more"));
-        // Their next change is told again, and reloading takes it.
+        // Their next change is told again; a save over it (asked and confirmed) ends the bar.
+        writeFile(page("w.mv"), "theirs again");
+        QTRY_VERIFY(bar->isVisible());
+        QVERIFY(commands()->savePage(m_form->memoGen()));
+        QCOMPARE(m_questions.size(), 4);
+        QVERIFY(!bar->isVisible());
+        // And reloading takes their next one.
         writeFile(page("w.mv"), "theirs again");
         QTRY_VERIFY(bar->isVisible());
         bar->button(QStringLiteral("ReloadPage"))->click();
