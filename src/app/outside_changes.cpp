@@ -1,7 +1,10 @@
 #include "app/outside_changes.h"
 
+#include "platform/file_names.h"
 #include "platform/fingerprint.h"
+#include "platform/page_file.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 OutsideChanges::OutsideChanges(QObject *parent) : QObject(parent)
@@ -21,9 +24,7 @@ void OutsideChanges::follow(const QString &path, const QByteArray &bytes)
         stop();
     m_path = path;
     m_hash = fingerprint::of(bytes);
-    const QFileInfo info(path);
-    m_size = info.size();
-    m_modified = info.lastModified();
+    m_stamp = pagefile::stamp(path);
     m_seenHash.clear();
     m_state = Kind::None;
     watchAgain();
@@ -62,7 +63,10 @@ void OutsideChanges::watchAgain()
         return;
     // A file replaced by renaming another over it is a new file: the watch goes with the old
     // one. The folder is watched too, so that a file deleted and made again is noticed.
-    if (QFileInfo::exists(m_path) && !m_watcher.files().contains(m_path))
+    // A name that is not UTF-8 cannot be watched by itself (the watcher looks up a lossy copy of
+    // it): its folder's watch tells.
+    if (pagefile::isFile(m_path) && !m_watcher.files().contains(m_path) &&
+        filenames::encode(m_path) == QFile::encodeName(m_path))
         m_watcher.addPath(m_path);
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!m_watcher.directories().contains(folder))
@@ -71,7 +75,7 @@ void OutsideChanges::watchAgain()
 
 bool OutsideChanges::differsOnDisk() const
 {
-    if (m_path.isEmpty() || !QFileInfo::exists(m_path))
+    if (m_path.isEmpty() || !pagefile::isFile(m_path))
         return false;
     return fingerprint::ofFile(m_path) != m_hash;
 }
@@ -81,8 +85,8 @@ void OutsideChanges::check()
     if (m_path.isEmpty())
         return;
     watchAgain();
-    const QFileInfo info(m_path);
-    if (!info.exists()) {
+    const std::optional<pagefile::Stamp> stamp = pagefile::stamp(m_path);
+    if (!stamp) {
         if (m_state != Kind::Deleted) {
             m_state = Kind::Deleted;
             m_seenHash.clear();
@@ -91,12 +95,11 @@ void OutsideChanges::check()
         return;
     }
     // Another file of the folder changed, or the program's own save: nothing new here.
-    if (m_state == Kind::None && info.size() == m_size && info.lastModified() == m_modified)
+    if (m_state == Kind::None && stamp == m_stamp)
         return;
     const QByteArray hash = fingerprint::ofFile(m_path);
     if (hash == m_hash) {
-        m_size = info.size();
-        m_modified = info.lastModified();
+        m_stamp = stamp;
         if (m_state != Kind::None) {
             m_state = Kind::None; // put back as it was: nothing left to decide
             emit changedOutside(m_state);

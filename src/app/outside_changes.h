@@ -2,8 +2,9 @@
 // own reads and writes are told to it, so they never count as changes from outside.
 #pragma once
 
+#include "platform/page_file.h"
+
 #include <QByteArray>
-#include <QDateTime>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QTimer>
@@ -47,8 +48,7 @@ private:
     QString m_path;
     // Quick fingerprints: a page of many megabytes is fingerprinted at every open and save.
     QByteArray m_hash;
-    qint64 m_size = -1;
-    QDateTime m_modified;
-    QByteArray m_seenHash; // the outside version already reported
+    std::optional<pagefile::Stamp> m_stamp; // of the file as the program last knew it
+    QByteArray m_seenHash;                  // the outside version already reported
     Kind m_state = Kind::None;
 };

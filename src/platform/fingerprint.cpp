@@ -1,7 +1,12 @@
 #include "platform/fingerprint.h"
 
+#include "platform/file_names.h"
+
 #include <QFile>
 #include <QHash>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fingerprint {
 
@@ -37,9 +42,15 @@ QByteArray of(QStringView text)
 
 QByteArray ofFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // By the name's bytes: QFile would look a name that is not UTF-8 up by a lossy copy.
+    const int descriptor = ::open(filenames::encode(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
         return {};
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return {};
+    }
     QByteArray piece(Piece, Qt::Uninitialized);
     size_t hash = Start;
     qint64 size = 0;

@@ -37,10 +37,18 @@ static QString openError(const QString &path, const QString &reason)
     return interfacetexts::text(interfacetexts::CannotOpenFile).arg(path, reason);
 }
 
-bool isFile(const QString &path)
+std::optional<Stamp> stamp(const QString &path)
 {
     struct stat info;
-    return ::stat(filenames::encode(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+    if (::stat(filenames::encode(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return Stamp{qint64(info.st_size),
+                 qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+bool isFile(const QString &path)
+{
+    return stamp(path).has_value();
 }
 
 bool read(const QString &path, QByteArray *bytes, QString *error)

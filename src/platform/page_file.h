@@ -6,13 +6,26 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace pagefile {
 
 // Every lone CR and every lone LF becomes CR LF; CR LF pairs stay.
 QByteArray normalizeLineBreaks(const QByteArray &bytes);
 
-// Whether the path names a regular file, at the end of any links; a name of any bytes (see
-// filenames) is looked up as those bytes.
+// What tells, without reading it, that a file was written: its size and the time of its last
+// change, to the nanosecond.
+struct Stamp
+{
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+    bool operator==(const Stamp &) const = default;
+};
+
+// The stamp of the regular file the path names, at the end of any links; none for anything
+// else. A name of any bytes (see filenames) is looked up as those bytes.
+std::optional<Stamp> stamp(const QString &path);
+// Whether the path names a regular file, looked up as stamp() does.
 bool isFile(const QString &path);
 
 // Reads the whole file with its line breaks normalised. On failure returns false and sets

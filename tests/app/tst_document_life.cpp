@@ -14,6 +14,8 @@
 #include "editor/spell_checker.h"
 #include "editor/underline_layer.h"
 #include "platform/app_paths.h"
+#include "platform/file_names.h"
+#include "platform/page_file.h"
 #include "platform/recovery_store.h"
 
 #include <QAction>
@@ -483,6 +485,28 @@ private slots:
         bar->button(QStringLiteral("ReloadPage"))->click();
         QCOMPARE(m_form->memoGen()->text(), QStringLiteral("theirs again"));
         QVERIFY(!m_form->memoGen()->document()->isModified());
+    }
+
+    // A page whose name is not UTF-8 is looked at by its very bytes: the program's own save is
+    // no change, another program's write is one.
+    void pageNamedInOtherBytesIsFollowedByThem()
+    {
+        m_form->show();
+        const QString name = page(filenames::decode("w\xff.mv"));
+        QString error;
+        QVERIFY2(pagefile::write(name, "first", &error), qPrintable(error));
+        QVERIFY(commands()->openFile(name));
+        type(m_form->memoGen(), QStringLiteral(" mine"));
+        QVERIFY(commands()->savePage(m_form->memoGen()));
+        life()->outsideChanges()->check();
+        QVERIFY(!life()->outsideBar()->isVisible());
+        QVERIFY2(pagefile::write(name, "theirs", &error), qPrintable(error));
+        life()->outsideChanges()->check();
+        QVERIFY(life()->outsideBar()->isVisible());
+        QVERIFY(life()
+                    ->outsideBar()
+                    ->button(QStringLiteral("ReloadPage"))
+                    ->isVisibleTo(life()->outsideBar()));
     }
 
     void theSameBytesWrittenAgainAreNoChange()
