@@ -198,7 +198,7 @@ bool DocumentLife::recoverUnsavedText(const QString &namedPage)
             page->document()->setModified(true);
             const QString &path = snapshot.pageFileName;
             m_commands->restorePageFileName(path);
-            if (!path.isEmpty() && QFileInfo(path).isFile() &&
+            if (!path.isEmpty() && pagefile::isFile(path) &&
                 m_outside->followVersion(path, snapshot.pageFileVersion))
                 notes.prepend(
                     interfacetexts::text(interfacetexts::RecoveredFileChanged).arg(pageName()));
@@ -246,7 +246,7 @@ void DocumentLife::discardRecovered()
         const QString path = m_commands->pageFileName();
         QByteArray bytes;
         QString error;
-        const bool fromFile = !m_commands->isUntitled() && QFileInfo(path).isFile();
+        const bool fromFile = !m_commands->isUntitled() && pagefile::isFile(path);
         if (fromFile && !pagefile::readRaw(path, &bytes, &error)) {
             errordisplay::show(error, m_window); // the text stays as it is
             return;

@@ -3,8 +3,8 @@
 #include "app/document_life.h"
 #include "app/icons.h"
 #include "app/menu_layout.h"
-#include "app/spelling_control.h"
 #include "app/page_extras.h"
+#include "app/spelling_control.h"
 #include "browser/html_view.h"
 #include "browser/message_tab.h"
 #include "browser/site_browser_tab.h"
@@ -16,6 +16,7 @@
 #include "platform/app_paths.h"
 #include "platform/eliding_label.h"
 #include "platform/error_display.h"
+#include "platform/file_names.h"
 #include "platform/fonts.h"
 #include "platform/ini_file.h"
 
@@ -661,6 +662,7 @@ void TForm1::close1Click()
 
 void TForm1::showPageFileName(const QString &pageFileName)
 {
-    setWindowTitle(m_commands->caption());
-    m_panels[0]->setText(pageFileName);
+    // A name of bytes that are not UTF-8, or with a line feed, shows on one line all the same.
+    setWindowTitle(filenames::shown(m_commands->caption()));
+    m_panels[0]->setText(filenames::shown(pageFileName));
 }

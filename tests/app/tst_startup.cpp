@@ -166,6 +166,9 @@ private slots:
             item->trigger();
         }
         QCOMPARE(form.memoGen()->text(), QStringLiteral("^bolder^page"));
+        // The caption and the name panel show what they cannot show as U+FFFD, on one line.
+        QCOMPARE(form.windowTitle(), u"\uFFFD\uFFFD\uFFFD\uFFFDx.mv - Mirvale Rivi Razare");
+        QVERIFY(form.statusPanel(0)->text().endsWith(u"/\uFFFD\uFFFD\uFFFD\uFFFDx.mv"));
         QTest::keyClicks(form.memoGen(), QStringLiteral("!"));
         QVERIFY(form.pageCommands()->savePage(form.memoGen()));
         char saved[32] = {};
