@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLayout>
-#include <QOpenGLContext>
-#include <QOpenGLWidget>
+#include <QLoggingCategory>
+#include <QQuickWindow>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
@@ -71,11 +71,21 @@ QString scrollScript(QPointF at)
     return QStringLiteral("window.scrollTo(%1, %2);").arg(at.x()).arg(at.y());
 }
 
-bool usesTextureComposition()
+// Drawn with OpenGL, the engine view would be a texture composed into its window, and a window
+// already on the screen switches to that composition by making its native window anew: it
+// blinks and loses the keyboard focus, and whatever is typed meanwhile is lost; composing at
+// every start instead would load the OpenGL driver (some 35 MB) before any page is asked for.
+// Drawn by the software renderer, the engine view paints like any widget. Set before the engine
+// starts, which every view and the shared profile do first.
+void drawWithoutTextures()
 {
-    const QString platform = QGuiApplication::platformName();
-    return QOpenGLContext::globalShareContext() &&
-           (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland")));
+    static const bool once = [] {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        // The engine then reports at length, on every start, that it draws without OpenGL.
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+        return true;
+    }();
+    Q_UNUSED(once);
 }
 
 bool isBlank(const QString &text)
@@ -93,17 +103,7 @@ HtmlView::HtmlView(QWidget *parent, Profile profile) : QWidget(parent), m_profil
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    // On a desktop with OpenGL (the application's shared context), the engine view draws
-    // through its window's texture composition, and a window already on the screen switches to
-    // that by making its native window anew: it blinks and loses the keyboard focus, and whatever
-    // is typed meanwhile is lost. A hidden render-to-texture child, there before the window is
-    // first shown, makes the window start with that composition, without starting the engine.
-    // Screenless platforms (offscreen) draw the engine without it and cannot compose textures.
-    if (usesTextureComposition()) {
-        auto *compositionMark = new QOpenGLWidget(this);
-        compositionMark->setObjectName(QStringLiteral("TextureCompositionMark"));
-        compositionMark->hide();
-    }
+    drawWithoutTextures();
 }
 
 void HtmlView::showEvent(QShowEvent *event)
@@ -192,6 +192,7 @@ QWebEngineProfile *HtmlView::mainWindowProfile()
 {
     // Off the record: the site browser keeps cookies and cache for the run only and writes
     // nothing to disk. Owned by the application, so it outlives every view.
+    drawWithoutTextures();
     static QWebEngineProfile *profile = [] {
         auto *p = new QWebEngineProfile(qApp);
         p->setObjectName(QStringLiteral("MainWindowProfile"));
