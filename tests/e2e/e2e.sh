@@ -21,11 +21,6 @@ start_program() {
 click_at() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 0.4; }
 keys() { xdotool key --delay 80 "$@"; sleep 0.4; }
 type_text() { xdotool type --delay 40 "$1"; sleep 0.3; }
-wait_for() { # wait_for SECONDS COMMAND...
-    local limit="$1"; shift
-    for _ in $(seq 1 $((limit * 10))); do "$@" && return 0; sleep 0.1; done
-    return 1
-}
 
 # --- First run: write, tag, save, convert, preview ---------------------------------------------
 start_program

@@ -13,11 +13,6 @@ PAGE="$HOME/page.mv"
 TITLE="page.mv - Mirvale Rivi Razare"
 printf 'start' >"$PAGE"
 
-wait_for() { # wait_for SECONDS COMMAND...
-    local limit="$1"; shift
-    for _ in $(seq 1 $((limit * 10))); do "$@" && return 0; sleep 0.1; done
-    return 1
-}
 window_id() { xdotool search --onlyvisible --name "^${TITLE}\$" 2>/dev/null | head -1 || true; }
 
 # A window manager gives the focus to new windows and keeps it where the user put it.

@@ -13,15 +13,20 @@ export XDG_RUNTIME_DIR="$RR_TMP/runtime"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-# -displayfd lets the server pick a free display and tell us which.
-exec {RR_DISPLAY_FD}<> <(:)
-Xvfb -displayfd "$RR_DISPLAY_FD" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-RR_XVFB_PID=$!
+# -displayfd lets the server pick a free display and tell us which. Servers started at the same
+# moment by other programs can race it for one display: it then ends, and is started again.
 RR_DISPLAY=""
-for _ in $(seq 1 100); do
-    if read -r -t 0.1 RR_DISPLAY <&"$RR_DISPLAY_FD" && [[ -n "$RR_DISPLAY" ]]; then
-        break
-    fi
+for _ in 1 2 3; do
+    exec {RR_DISPLAY_FD}<> <(:)
+    Xvfb -displayfd "$RR_DISPLAY_FD" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    RR_XVFB_PID=$!
+    for _ in $(seq 1 300); do
+        if read -r -t 0.1 RR_DISPLAY <&"$RR_DISPLAY_FD" && [[ -n "$RR_DISPLAY" ]]; then
+            break 2
+        fi
+        kill -0 "$RR_XVFB_PID" 2>/dev/null || break
+    done
+    kill "$RR_XVFB_PID" 2>/dev/null || true
 done
 [[ -n "$RR_DISPLAY" ]] || rr_fail "Xvfb did not start"
 export DISPLAY=":$RR_DISPLAY"
@@ -47,5 +52,12 @@ rr_wait_window() {
         [[ -n "$id" ]] && { echo "$id"; return 0; }
         sleep 0.1
     done
+    return 1
+}
+
+# wait_for SECONDS COMMAND...: true as soon as the command is, false if it never is in time.
+wait_for() { # wait_for SECONDS COMMAND...
+    local limit="$1"; shift
+    for _ in $(seq 1 $((limit * 10))); do "$@" && return 0; sleep 0.1; done
     return 1
 }

@@ -20,11 +20,6 @@ COPIES="$XDG_DATA_HOME/Mirvale Rivi Razare/recovery"
 printf 'first line\r\nsecond' >"$PAGE"
 printf 'other page' >"$OTHER"
 
-wait_for() { # wait_for SECONDS COMMAND...
-    local limit="$1"; shift
-    for _ in $(seq 1 $((limit * 10))); do "$@" && return 0; sleep 0.1; done
-    return 1
-}
 start_program() { # start_program TITLE [PAGE]
     local title="$1"; shift
     "$APP" "$@" >>"$RR_TMP/program.log" 2>&1 &
