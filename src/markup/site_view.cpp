@@ -85,6 +85,11 @@ public:
     // replacement character.
     void escaped(QStringView text) { encode<true>(text); }
 
+    // The bytes written so far (a high surrogate waiting for its pair not counted).
+    qsizetype size() const { return m_size; }
+    // A copy of the bytes from `from` on.
+    QByteArray bytesFrom(qsizetype from) const { return m_bytes.mid(from, m_size - from); }
+
     QByteArray take()
     {
         settleSurrogate({});
@@ -243,12 +248,82 @@ LinkAddress linkAddress(QStringView address)
     return {true, u"http://", address};
 }
 
+// How the page's one-line text is cut into pieces (source characters): a piece ends at a
+// place where closing every element and opening it again changes nothing on the screen, once it
+// holds MinPiece characters, where the text before the place says so (one place in eight, so
+// that an edit moves no cut but its own piece's), or at the first such place after MaxPiece.
+constexpr qsizetype MinPiece = 16 * 1024;
+constexpr qsizetype MaxPiece = 4 * MinPiece;
+constexpr qsizetype CutContext = 24;
+// The one-line text is read a window at a time, so that a page of many megabytes never has all
+// its tokens in memory at once.
+constexpr qsizetype WindowSize = 32 * 1024;
+
+bool isLineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r';
+}
+
+// Calls f(window, token) for every token of the page's text with its line breaks removed, as
+// the site's form receives it. The reader resumes where a tag that reads well ends, so the tokens
+// up to the last such tag of a window are those of the whole one-line text; the rest of the
+// window is read again with the next one.
+template <typename F> void forEachJoinedToken(QStringView text, F &&f)
+{
+    QString window;
+    QList<TagToken> tokens;
+    QList<TagProblem> problems;
+    qsizetype from = 0;
+    qsizetype wanted = WindowSize;
+    for (;;) {
+        while (window.size() < wanted && from < text.size()) {
+            if (isLineBreak(text[from])) {
+                ++from;
+                continue;
+            }
+            qsizetype stop = from;
+            const qsizetype limit = std::min(text.size(), from + (wanted - window.size()));
+            while (stop < limit && !isLineBreak(text[stop]))
+                ++stop;
+            window.append(text.mid(from, stop - from));
+            from = stop;
+        }
+        while (from < text.size() && isLineBreak(text[from]))
+            ++from;
+        const bool last = from == text.size();
+        ReadLine(window, &tokens, &problems);
+        qsizetype count = tokens.size();
+        qsizetype done = window.size();
+        if (!last) {
+            const auto tag = std::find_if(tokens.crbegin(), tokens.crend(), [](const TagToken &t) {
+                return t.kind != TagToken::Text;
+            });
+            if (tag != tokens.crend()) {
+                count = tokens.crend() - tag;
+                done = tag->start + tag->length;
+            } else if (window.contains(u'^')) {
+                // A caret whose meaning lies beyond the window: read on with a wider one.
+                wanted = window.size() * 2;
+                continue;
+            }
+        }
+        for (qsizetype i = 0; i < count; ++i)
+            f(QStringView(window), tokens.at(i));
+        if (last)
+            return;
+        window.remove(0, done);
+        wanted = window.size() + WindowSize;
+    }
+}
+
 class Writer
 {
 public:
     explicit Writer(const SiteViewOptions &options) : m_options(options) {}
 
-    QByteArray page(QStringView text)
+    // The document. With `pieces`, also the byte offsets in it where the pieces of its body
+    // begin, and at the end the body's end.
+    QByteArray page(QStringView text, QList<SiteHtmlPiece> *pieces = nullptr)
     {
         // A page dense with tags grows about four times as UTF-8 HTML; one allocation
         // instead of a string of copies.
@@ -256,7 +331,11 @@ public:
         m_out.ascii("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n"
                     "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
                     "style-src 'unsafe-inline'; img-src ");
-        m_out.ascii(m_options.images ? "http: https:" : "'none'");
+        // Pictures from the image store only (its address is ASCII by construction).
+        if (m_options.images)
+            m_out.text(m_options.imageStore);
+        else
+            m_out.ascii("'none'");
         // Links open outside the page, never in place of it (a view embedded in the editor
         // then stays on the page).
         m_out.ascii("\">\n<base target=\"_blank\">\n<style>");
@@ -272,23 +351,118 @@ public:
             }
         }
         m_out.ascii("</style></head>\n<body>");
-        QList<TagToken> tokens;
-        QList<TagProblem> problems;
-        ForEachLine(text, [&](int, QStringView line) {
-            ReadLine(line, &tokens, &problems);
-            writeLine(line, tokens);
-        });
-        closeSpans();
-        if (!m_align.isEmpty())
-            m_out.ascii("</div>");
+        m_cuts.append(m_out.size());
+        forEachJoinedToken(
+            text, [this](QStringView window, const TagToken &token) { write(window, token); });
+        closeBlock();
+        const qsizetype bodyEnd = m_out.size();
         m_out.ascii("</body></html>\n");
-        return m_out.take();
+        QByteArray document = m_out.take();
+        if (pieces) {
+            m_cuts.append(bodyEnd);
+            for (qsizetype i = 0; i + 1 < m_cuts.size(); ++i) {
+                if (m_cuts[i + 1] > m_cuts[i])
+                    pieces->append({document.mid(m_cuts[i], m_cuts[i + 1] - m_cuts[i]),
+                                    i < m_pieceLines.size() ? m_pieceLines[i]
+                                                            : int(m_lines + m_pieceLength / 100)});
+            }
+        }
+        return document;
     }
 
 private:
+    void write(QStringView window, const TagToken &token)
+    {
+        const TagShape shape = token.rule ? token.rule->shape : TagShape::Style;
+        const bool tag = token.kind != TagToken::Text;
+        const bool blockStart =
+            token.kind == TagToken::LineFormat ||
+            (tag && (shape == TagShape::Alignment || shape == TagShape::RunningLine ||
+                     (shape == TagShape::Standalone && token.rule->word == u"hr")));
+        const bool blockEnd =
+            tag && (shape == TagShape::Standalone || shape == TagShape::RunningLine);
+        if (blockStart)
+            maybeCut(window, token.start);
+        if (token.kind == TagToken::Text) {
+            reopen();
+            m_out.escaped(window.mid(token.start, token.length));
+        } else if (token.kind == TagToken::LineFormat) {
+            lineFormat(token);
+        } else {
+            writeTag(token);
+        }
+        m_pieceLength += token.length;
+        if (blockStart || blockEnd)
+            ++m_lines;
+        if (blockEnd)
+            maybeCut(window, token.start + token.length);
+    }
+
+    // Ends the piece here when the text before says so.
+    void maybeCut(QStringView window, qsizetype at)
+    {
+        if (m_pieceLength < MinPiece)
+            return;
+        const qsizetype from = std::max<qsizetype>(0, at - CutContext);
+        if (m_pieceLength < MaxPiece && qHash(window.mid(from, at - from), 0) % 8 != 0)
+            return;
+        closeBlock();
+        m_cuts.append(m_out.size());
+        m_pieceLines.append(m_lines + m_pieceLength / 100);
+        m_lines = 0;
+        m_pieceLength = 0;
+    }
+
+    // Closes every element open; the next output opens again what is in force.
+    void closeBlock()
+    {
+        if (m_closed)
+            return;
+        closeSpans();
+        if (m_divOpen)
+            m_out.ascii("</div>");
+        m_divOpen = false;
+        m_closed = true;
+    }
+    // Opens again the line format or alignment and the styles in force, after closeBlock.
+    void reopen()
+    {
+        if (!m_closed)
+            return;
+        m_closed = false;
+        if (!m_lineFormat.isEmpty()) {
+            m_out.ascii(std::string_view(m_lineFormat.constData(), size_t(m_lineFormat.size())));
+            m_divOpen = true;
+        } else if (!m_align.isEmpty()) {
+            openAlignment();
+        }
+        openSpans();
+    }
+
+    // A line format: alignment and colours for the rest of the page's one line.
+    void lineFormat(const TagToken &token)
+    {
+        closeBlock();
+        Utf8Buffer open;
+        open.ascii("<div style=\"text-align:");
+        open.text(token.rule->css);
+        if (IsColor(token.args[0])) {
+            open.ascii(";background:");
+            color(open, token.args[0]);
+        }
+        if (IsColor(token.args[1])) {
+            open.ascii(";color:");
+            color(open, token.args[1]);
+        }
+        open.ascii("\">");
+        m_lineFormat = open.take();
+        reopen();
+    }
+
     // A colour as CSS: a name in lower case, six digits as "#RRGGBB"; nothing when it is
     // neither.
-    void color(QStringView color)
+    void color(QStringView color) { this->color(m_out, color); }
+    static void color(Utf8Buffer &out, QStringView color)
     {
         if (!IsColor(color))
             return;
@@ -296,9 +470,9 @@ private:
             // A name matched only by case folding keeps Qt's case mapping.
             const QString lower = color.toString().toLower();
             if (color.size() == 6 && !ColorNames().contains(lower))
-                m_out.text(u"#"_s + color.toString().toUpper());
+                out.text(u"#"_s + color.toString().toUpper());
             else
-                m_out.text(lower);
+                out.text(lower);
             return;
         }
         char bytes[16];
@@ -311,9 +485,9 @@ private:
         if (color.size() == 6 && !name) {
             for (qsizetype i = 0; i < size; ++i)
                 bytes[i] = asciiUpper(color[i]);
-            m_out.ascii('#');
+            out.ascii('#');
         }
-        m_out.ascii(std::string_view(bytes, size_t(size)));
+        out.ascii(std::string_view(bytes, size_t(size)));
     }
 
     // A word of the grammar in lower case, as it names a CSS class.
@@ -348,46 +522,10 @@ private:
     }
     void openAlignment()
     {
-        if (!m_align.isEmpty()) {
-            m_out.ascii("<div style=\"text-align:");
-            m_out.text(m_align);
-            m_out.ascii("\">");
-        }
-    }
-
-    void writeLine(QStringView line, const QList<TagToken> &tokens)
-    {
-        bool inLineFormat = false;
-        for (const TagToken &token : tokens) {
-            if (token.kind == TagToken::Text) {
-                m_out.escaped(line.mid(token.start, token.length));
-            } else if (token.kind == TagToken::LineFormat) {
-                closeSpans();
-                if (inLineFormat || !m_align.isEmpty())
-                    m_out.ascii("</div>");
-                inLineFormat = true;
-                m_out.ascii("<div style=\"text-align:");
-                m_out.text(token.rule->css);
-                if (IsColor(token.args[0])) {
-                    m_out.ascii(";background:");
-                    color(token.args[0]);
-                }
-                if (IsColor(token.args[1])) {
-                    m_out.ascii(";color:");
-                    color(token.args[1]);
-                }
-                m_out.ascii("\">");
-                openSpans();
-            } else {
-                writeTag(token, inLineFormat);
-            }
-        }
-        if (inLineFormat) {
-            closeSpans();
-            m_out.ascii("</div>");
-            openAlignment();
-            openSpans();
-        }
+        m_out.ascii("<div style=\"text-align:");
+        m_out.text(m_align);
+        m_out.ascii("\">");
+        m_divOpen = true;
     }
 
     void picture(const ImageRef &image)
@@ -474,9 +612,18 @@ private:
         m_out.ascii(std::string_view(digits, size_t(size)));
     }
 
-    void writeTag(const TagToken &token, bool inLineFormat)
+    void writeTag(const TagToken &token)
     {
         const TagRule &rule = *token.rule;
+        if (rule.shape == TagShape::Alignment && m_lineFormat.isEmpty()) {
+            // A new paragraph with the new alignment (in a line format the alignment waits for
+            // its end, which the page's one line never reaches).
+            closeBlock();
+            m_align = rule.css;
+            reopen();
+            return;
+        }
+        reopen();
         switch (rule.shape) {
         case TagShape::Style:
             // A style already in force adds nothing; this keeps the nesting shallow.
@@ -494,11 +641,7 @@ private:
             break;
         case TagShape::Alignment:
             closeSpans();
-            if (!inLineFormat && !m_align.isEmpty())
-                m_out.ascii("</div>");
             m_align = rule.css;
-            if (!inLineFormat)
-                openAlignment();
             openSpans();
             break;
         case TagShape::Standalone:
@@ -565,22 +708,22 @@ private:
     // The site's addresses split around the tag's argument, built once per page.
     struct Addresses
     {
+        explicit Addresses(const QString &store)
+        {
+            const QString sample = site::imageAddress(u"0123456789"_s, store);
+            const qsizetype at = sample.indexOf(u"0123456789"_s);
+            imageBefore = sample.left(at);
+            imageAfter = sample.mid(at + 10);
+        }
         QString section = site::sectionPage({});
         QString file = site::filePage({});
         QString article = site::articlePage({});
         QString imageBefore;
         QString imageAfter;
-        Addresses()
-        {
-            const QString sample = site::imageAddress(u"0123456789"_s);
-            const qsizetype at = sample.indexOf(u"0123456789"_s);
-            imageBefore = sample.left(at);
-            imageAfter = sample.mid(at + 10);
-        }
     };
 
     const SiteViewOptions &m_options;
-    const Addresses m_addresses;
+    const Addresses m_addresses{m_options.imageStore};
     const Label m_sectionLabel{m_options.sectionText};
     const Label m_fileLabel{m_options.fileText};
     const Label m_articleLabel{m_options.articleText};
@@ -588,6 +731,13 @@ private:
     QList<QStringView> m_styles; // the style words in force, in the order they came
     int m_openSpans = 0;         // span elements open for them
     QStringView m_align;         // the alignment in force; empty: none yet
+    QByteArray m_lineFormat;     // the opening of the line format in force; empty: none
+    bool m_divOpen = false;      // the alignment's or line format's element is open
+    bool m_closed = false;       // closeBlock closed everything; reopen opens it again
+    QList<qsizetype> m_cuts;     // where the pieces of the body begin
+    QList<int> m_pieceLines;     // about how many lines each piece shows
+    qsizetype m_pieceLength = 0; // source characters in the current piece
+    int m_lines = 0;             // breaks and blocks in the current piece
 };
 
 } // namespace
@@ -601,6 +751,13 @@ QString SafeLinkAddress(QStringView address)
 QByteArray PageToSiteHtmlUtf8(QStringView page, const SiteViewOptions &options)
 {
     return Writer(options).page(page);
+}
+
+QList<SiteHtmlPiece> PageToSiteHtmlPieces(QStringView page, const SiteViewOptions &options)
+{
+    QList<SiteHtmlPiece> pieces;
+    Writer(options).page(page, &pieces);
+    return pieces;
 }
 
 QString PageToSiteHtml(QStringView page, const SiteViewOptions &options)
