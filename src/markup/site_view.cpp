@@ -38,11 +38,14 @@ constexpr std::string_view pageStyle =
     "@keyframes rr-slide{from{transform:translateX(0)}to{transform:translateX(-50%)}}"
     "@keyframes rr-blink{50%{visibility:hidden}}"
     // A picture that cannot be loaded shows its caption in a frame instead of a broken icon:
-    // the engine draws an image's ::before only when the image has failed.
+    // the engine draws an image's ::before only when the image has failed. The frame fills the
+    // picture's own box and no more (a caption wider than the picture it stands for is cut), so
+    // it never covers the text after it.
     "img.pic{position:relative;vertical-align:bottom}"
     "img.pic::before{content:attr(alt);position:absolute;left:0;top:0;right:0;bottom:0;"
-    "display:block;min-width:4em;padding:2px 6px;box-sizing:border-box;background:#F4F4F4;"
-    "border:1px solid #999;color:#333;font:12px sans-serif;white-space:nowrap}"
+    "display:block;overflow:hidden;text-overflow:ellipsis;padding:2px 6px;"
+    "box-sizing:border-box;background:#F4F4F4;border:1px solid #999;color:#333;"
+    "font:12px sans-serif;white-space:nowrap}"
     ".pic-off{display:inline-block;padding:2px 6px;background:#F4F4F4;border:1px solid #999;"
     "color:#333;font:12px sans-serif}"
     ".badlink{color:#777;text-decoration:underline dotted}";
