@@ -9,6 +9,7 @@
 #include "platform/save_file.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
@@ -26,6 +27,8 @@ QString captionText()
 constexpr qsizetype ScriptBytes = 256 * 1024;
 // The height the view assumes for a line of a piece it has not laid out yet.
 constexpr int LinePixels = 18;
+// How long one slice of copying the text may hold the window up.
+constexpr int CopySliceMs = 4;
 
 // UTF-8 text as a JavaScript string literal.
 void appendJsString(QString &script, const QByteArray &utf8)
@@ -144,6 +147,7 @@ SiteViewPanel::SiteViewPanel(QWidget *parent)
     connect(m_timer, &QTimer::timeout, this, &SiteViewPanel::rebuildNow);
 
     m_worker.setMaxThreadCount(1);
+    m_copyTimer = new QObject(this);
 }
 
 SiteViewPanel::~SiteViewPanel()
@@ -219,6 +223,14 @@ QString SiteViewPanel::shownHtml() const
 void SiteViewPanel::textChanged()
 {
     m_stale = true;
+    if (m_copyBlock.isValid()) {
+        // A copy half made is of no use now.
+        delete m_copyTimer; // takes its queued slice with it
+        m_copyTimer = new QObject(this);
+        m_copyBlock = {};
+        m_copy.clear();
+        m_rendering = false;
+    }
     // Hidden, the panel costs nothing: it catches up when it is shown again.
     if (isVisible())
         m_timer->start();
@@ -312,15 +324,41 @@ void SiteViewPanel::rebuildNow()
         m_stale = true;
         return;
     }
-    // The text as the document holds it is copied here at memory speed; the line breaks are
-    // made plain, the page rendered and compared with what the view holds on the worker.
-    QString raw = m_memo ? m_memo->document()->toRawText() : QString();
     m_rendering = true;
-    m_worker.start([this, raw = std::move(raw), options = options(), shown = m_pieces,
+    m_copy.clear();
+    m_copyBlock = m_memo ? m_memo->document()->begin() : QTextBlock();
+    copySlice();
+}
+
+void SiteViewPanel::copySlice()
+{
+    // The text is copied a few milliseconds at a time, each slice in its own pass of the event
+    // loop: copying a page of many megabytes at once would hold the window up. An edit in between
+    // stops the copy (textChanged), and the pause after it starts a new one.
+    QElapsedTimer slice;
+    slice.start();
+    for (int lines = 1; m_memo && m_copyBlock.isValid(); ++lines) {
+        m_copy += m_copyBlock.text();
+        m_copyBlock = m_copyBlock.next();
+        if (!m_copyBlock.isValid())
+            break;
+        m_copy += u'\n';
+        if (lines % 256 == 0 && slice.elapsed() >= CopySliceMs) {
+            QTimer::singleShot(0, m_copyTimer, [this] { copySlice(); });
+            return;
+        }
+    }
+    render(std::exchange(m_copy, {}));
+}
+
+void SiteViewPanel::render(QString text)
+{
+    // Rendered and compared with what the view holds on the worker thread.
+    m_worker.start([this, text = std::move(text), options = options(), shown = m_pieces,
                     generation = m_generation]() mutable {
         Update update;
         update.generation = generation;
-        update.pieces = markup::PageToSiteHtmlPieces(TMemo::textFromRaw(std::move(raw)), options);
+        update.pieces = markup::PageToSiteHtmlPieces(TMemo::textFromRaw(std::move(text)), options);
         update.scripts = changeScripts(shown, update.pieces);
         QMetaObject::invokeMethod(
             this, [this, update = std::move(update)]() mutable { updateReady(std::move(update)); },

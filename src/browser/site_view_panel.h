@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTextBlock>
 #include <QThreadPool>
 #include <QWidget>
 
@@ -68,6 +69,8 @@ private:
     // Writes the empty page and loads it; the pieces are sent again once it is there.
     void loadPage();
     void pageLoaded(bool ok);
+    void copySlice();
+    void render(QString text);
     void updateReady(Update update);
     void sendScripts();
 
@@ -80,8 +83,11 @@ private:
     bool m_images = true;
     bool m_stale = true;
 
-    QThreadPool m_worker; // one thread: renders and compares the pieces
-    bool m_rendering = false;
+    QString m_copy;             // the text copied so far for the next render
+    QTextBlock m_copyBlock;     // the line to copy next; invalid: no copy under way
+    QObject *m_copyTimer;       // the context of the next slice's call, dropped with a copy stopped
+    QThreadPool m_worker;       // one thread: renders and compares the pieces
+    bool m_rendering = false;   // a copy or a render is under way
     bool m_renderAgain = false; // the text changed while a render was running
 
     QByteArray m_page;                     // the empty page loaded in the view; none yet

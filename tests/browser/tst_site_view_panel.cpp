@@ -111,6 +111,7 @@ private slots:
     void cleanup();
     void editsReachTheViewInPieces_data();
     void editsReachTheViewInPieces();
+    void editWhileTheTextIsCopied();
     void linksOpenOnTheDesktop_data();
     void linksOpenOnTheDesktop();
     void picturesComeFromTheStoreOnly();
@@ -203,6 +204,21 @@ void TestSiteViewPanel::editsReachTheViewInPieces()
     QVERIFY(viewMatchesPage());
     QCOMPARE(m_panel->shownHtml(),
              markup::PageToSiteHtml(m_memo->text(), SiteViewPanel::viewOptions(true)));
+}
+
+// The text of a big page is copied in slices between other work: an edit in between, even one
+// that takes away the lines being copied, leaves the view showing the text as it is.
+void TestSiteViewPanel::editWhileTheTextIsCopied()
+{
+    m_memo->setPlainText(longPage().repeated(10));
+    show();
+    insertAt(*m_memo, 0, u"^bolder^"_s);
+    m_panel->rebuildNow();
+    QApplication::processEvents();
+    m_memo->selectAll();
+    m_memo->insertPlainText(u"^center^новая страница"_s);
+    show();
+    QVERIFY(viewMatchesPage());
 }
 
 void TestSiteViewPanel::linksOpenOnTheDesktop_data()
