@@ -151,18 +151,14 @@ void BM_Window_SiteView20MB(benchmark::State &state)
     };
     QElapsedTimer first;
     first.start();
-    if (qEnvironmentVariableIsSet("NARROW")) {
-        memo->parentWidget()->setMaximumWidth(memo->width() / 2);
-        shownCount = 1;
-    } else
-        form.action(QStringLiteral("SiteView1"))->trigger();
+    form.action(QStringLiteral("SiteView1"))->trigger();
     const auto [firstLongest, firstShown] = settle(first, 0);
     QTextCursor middle(memo->document());
     middle.setPosition(memo->document()->characterCount() / 2);
     memo->setTextCursor(middle);
     runEventsFor(1000);
     // Five edits, each given time to settle; the figures are medians over them, and the worst.
-    constexpr int Edits = 1;
+    constexpr int Edits = 5;
     for (auto _ : state) {
         QList<qint64> longestPasses;
         QList<qint64> shownAfter;
