@@ -90,8 +90,6 @@ public:
 
     // The bytes written so far (a high surrogate waiting for its pair not counted).
     qsizetype size() const { return m_size; }
-    // A copy of the bytes from `from` on.
-    QByteArray bytesFrom(qsizetype from) const { return m_bytes.mid(from, m_size - from); }
 
     QByteArray take()
     {
@@ -324,8 +322,7 @@ class Writer
 public:
     explicit Writer(const SiteViewOptions &options) : m_options(options) {}
 
-    // The document. With `pieces`, also the byte offsets in it where the pieces of its body
-    // begin, and at the end the body's end.
+    // The document; with `pieces`, also its body in the pieces it was cut into.
     QByteArray page(QStringView text, QList<SiteHtmlPiece> *pieces = nullptr)
     {
         // A page dense with tags grows about four times as UTF-8 HTML; one allocation
@@ -411,7 +408,7 @@ private:
             return;
         closeBlock();
         m_cuts.append(m_out.size());
-        m_pieceLines.append(m_lines + m_pieceLength / 100);
+        m_pieceLines.append(int(m_lines + m_pieceLength / 100));
         m_lines = 0;
         m_pieceLength = 0;
     }
