@@ -289,28 +289,33 @@ void TestSiteViewPanel::missingPictureKeepsToItsPlace()
     m_memo->setPlainText(u"^jpg9:20^П^после"_s);
     show();
     QTRY_VERIFY_WITH_TIMEOUT(!store.asked.isEmpty(), Timeout);
-    const QVariantList text =
-        evaluate(m_panel->view(), u"(function(){var r=document.createRange();"
-                                  "var t=document.images[0].nextSibling;r.selectNodeContents(t);"
-                                  "var b=r.getBoundingClientRect();"
-                                  "return [b.left,b.top,b.width,b.height];})()"_s)
-            .toList();
-    QCOMPARE(text.size(), 4);
-    const QRect after(text[0].toInt() + 1, text[1].toInt() + 1, text[2].toInt() - 2,
-                      text[3].toInt() - 2);
-    // The frame's ground, counted in the view and where the text after the picture is.
-    const auto frame = [this](const QRect &area) {
+    // Once the frame shows, the text after the picture is clear of it: counted is the frame's
+    // ground where that text is (a stray pixel of the letters' smoothing may have the same grey;
+    // a frame over them has hundreds).
+    const auto textClear = [this] {
+        const QVariantList text =
+            evaluate(m_panel->view(), u"(function(){var r=document.createRange();"
+                                      "r.selectNodeContents(document.images[0].nextSibling);"
+                                      "var b=r.getBoundingClientRect();"
+                                      "return [b.left,b.top,b.width,b.height];})()"_s)
+                .toList();
+        if (text.size() != 4)
+            return false;
+        const QRect after(text[0].toInt() + 1, text[1].toInt() + 1, text[2].toInt() - 2,
+                          text[3].toInt() - 2);
         const QImage shot = m_panel->view()->webView()->grab().toImage();
-        int count = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            for (int x = area.left(); x <= area.right(); ++x)
-                count += shot.pixel(x, y) == qRgb(0xF4, 0xF4, 0xF4);
+        int frame = 0;
+        int covering = 0;
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                const bool ground = shot.pixel(x, y) == qRgb(0xF4, 0xF4, 0xF4);
+                frame += ground;
+                covering += ground && after.contains(x, y);
+            }
         }
-        return count;
+        return frame > 20 && covering < 5;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(frame(QRect(0, 0, 100, 60)) > 0, Timeout);
-    // A stray pixel of the letters' smoothing may have the same grey; a frame has hundreds.
-    QVERIFY(frame(after) < 5);
+    QTRY_VERIFY_WITH_TIMEOUT(textClear(), 5000);
 }
 
 int main(int argc, char **argv)
