@@ -90,7 +90,7 @@ QString longPage()
     return page;
 }
 
-using Edit = std::function<void(TMemo &)>;
+using Edit = std::function<void(TMemo &, SiteViewPanel &)>;
 
 void insertAt(TMemo &memo, int position, const QString &text)
 {
@@ -111,7 +111,6 @@ private slots:
     void cleanup();
     void editsReachTheViewInPieces_data();
     void editsReachTheViewInPieces();
-    void editWhileTheTextIsCopied();
     void linksOpenOnTheDesktop_data();
     void linksOpenOnTheDesktop();
     void picturesComeFromTheStoreOnly();
@@ -171,25 +170,38 @@ void TestSiteViewPanel::editsReachTheViewInPieces_data()
     QTest::addColumn<QString>("start");
     QTest::addColumn<Edit>("edit");
     const QString page = longPage();
-    QTest::newRow("typed at the end")
-        << page << Edit([](TMemo &m) { insertAt(m, m.document()->characterCount(), u"x"_s); });
-    QTest::newRow("typed in the middle")
-        << page << Edit([page](TMemo &m) { insertAt(m, int(page.size() / 2), u"^bolder^"_s); });
+    QTest::newRow("typed at the end") << page << Edit([](TMemo &m, SiteViewPanel &) {
+        insertAt(m, m.document()->characterCount(), u"x"_s);
+    });
+    QTest::newRow("typed in the middle") << page << Edit([page](TMemo &m, SiteViewPanel &) {
+        insertAt(m, int(page.size() / 2), u"^bolder^"_s);
+    });
     QTest::newRow("cancel near the top changes all after")
-        << page << Edit([](TMemo &m) { insertAt(m, 5, u"^n^"_s); });
-    QTest::newRow("a stretch deleted") << page << Edit([](TMemo &m) {
+        << page << Edit([](TMemo &m, SiteViewPanel &) { insertAt(m, 5, u"^n^"_s); });
+    QTest::newRow("a stretch deleted") << page << Edit([](TMemo &m, SiteViewPanel &) {
         QTextCursor cursor(m.document());
         cursor.setPosition(40'000);
         cursor.setPosition(90'000, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
     });
     QTest::newRow("a tag closed over a line end")
-        << u"^url^http://x^Длинный текст\n"_s
-        << Edit([](TMemo &m) { insertAt(m, m.document()->characterCount(), u"ссылки^"_s); });
-    QTest::newRow("everything replaced") << page << Edit([](TMemo &m) {
+        << u"^url^http://x^Длинный текст\n"_s << Edit([](TMemo &m, SiteViewPanel &) {
+               insertAt(m, m.document()->characterCount(), u"ссылки^"_s);
+           });
+    QTest::newRow("everything replaced") << page << Edit([](TMemo &m, SiteViewPanel &) {
         m.selectAll();
         m.insertPlainText(u"^center^новая страница"_s);
     });
+    // The text of a big page is copied in slices between other work; an edit in between, even
+    // one that takes away the lines being copied, is not lost.
+    QTest::newRow("lines taken away while copied")
+        << page.repeated(10) << Edit([](TMemo &m, SiteViewPanel &panel) {
+               insertAt(m, 0, u"^bolder^"_s);
+               panel.rebuildNow();
+               QApplication::processEvents();
+               m.selectAll();
+               m.insertPlainText(u"^center^новая страница"_s);
+           });
 }
 
 void TestSiteViewPanel::editsReachTheViewInPieces()
@@ -199,26 +211,11 @@ void TestSiteViewPanel::editsReachTheViewInPieces()
     m_memo->setPlainText(start);
     show();
     QVERIFY(viewMatchesPage());
-    edit(*m_memo);
+    edit(*m_memo, *m_panel);
     show();
     QVERIFY(viewMatchesPage());
     QCOMPARE(m_panel->shownHtml(),
              markup::PageToSiteHtml(m_memo->text(), SiteViewPanel::viewOptions(true)));
-}
-
-// The text of a big page is copied in slices between other work: an edit in between, even one
-// that takes away the lines being copied, leaves the view showing the text as it is.
-void TestSiteViewPanel::editWhileTheTextIsCopied()
-{
-    m_memo->setPlainText(longPage().repeated(10));
-    show();
-    insertAt(*m_memo, 0, u"^bolder^"_s);
-    m_panel->rebuildNow();
-    QApplication::processEvents();
-    m_memo->selectAll();
-    m_memo->insertPlainText(u"^center^новая страница"_s);
-    show();
-    QVERIFY(viewMatchesPage());
 }
 
 void TestSiteViewPanel::linksOpenOnTheDesktop_data()
