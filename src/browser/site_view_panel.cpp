@@ -72,7 +72,9 @@ QByteArray pieceElement(const markup::SiteHtmlPiece &piece)
 }
 
 // Scripts that turn the view's body holding `before` into one holding `after`: the pieces that
-// differ at neither end are replaced, the rest stay as they are laid out.
+// differ at neither end are replaced, the rest stay as they are laid out. A piece replaced keeps
+// its element, which keeps the height it was last seen with until it comes into sight again: the
+// text being read stays where it is while pieces above it change.
 QStringList changeScripts(const QList<markup::SiteHtmlPiece> &before,
                           const QList<markup::SiteHtmlPiece> &after)
 {
@@ -83,27 +85,48 @@ QStringList changeScripts(const QList<markup::SiteHtmlPiece> &before,
     while (common < before.size() - first && common < after.size() - first &&
            before[before.size() - 1 - common].html == after[after.size() - 1 - common].html)
         ++common;
-    qsizetype removed = before.size() - first - common;
+    const qsizetype removed = before.size() - first - common;
     const qsizetype added = after.size() - first - common;
+    const qsizetype replaced = qMin(removed, added);
+
     QStringList scripts;
-    qsizetype at = first;
-    for (qsizetype i = first; removed > 0 || i < first + added;) {
+    QString script;
+    qsizetype bytes = 0;
+    const auto flush = [&] {
+        if (!script.isEmpty())
+            scripts.append(QLatin1String("(function(b){var c=b.children;") + script +
+                           QLatin1String("})(document.body);"));
+        script.clear();
+        bytes = 0;
+    };
+    const auto room = [&](qsizetype more) {
+        if (bytes > 0 && bytes + more > ScriptBytes)
+            flush();
+        bytes += more;
+    };
+    for (qsizetype i = first; i < first + replaced; ++i) {
+        room(after[i].html.size());
+        script += QStringLiteral("c[%1].innerHTML=").arg(i);
+        appendJsString(script, after[i].html);
+        script += u';';
+    }
+    if (removed > replaced)
+        script += QStringLiteral("for(var i=0;i<%2;i++)c[%1].remove();")
+                      .arg(first + replaced)
+                      .arg(removed - replaced);
+    for (qsizetype i = first + replaced; i < first + added;) {
+        const qsizetype at = i;
         QByteArray html;
         while (i < first + added && (html.isEmpty() || html.size() < ScriptBytes))
             html += pieceElement(after[i++]);
-        QString script = QStringLiteral("(function(at,removed,html){var body=document.body;"
-                                        "for(var i=0;i<removed;i++)body.children[at].remove();"
-                                        "var next=body.children[at];"
-                                        "if(next)next.insertAdjacentHTML('beforebegin',html);"
-                                        "else body.insertAdjacentHTML('beforeend',html);})(%1,%2,")
-                             .arg(at)
-                             .arg(removed);
+        room(html.size());
+        script += QLatin1String("var h=");
         appendJsString(script, html);
-        script += QLatin1String(");");
-        scripts.append(script);
-        at = i;
-        removed = 0;
+        script += QStringLiteral(";var n=c[%1];if(n)n.insertAdjacentHTML('beforebegin',h);"
+                                 "else b.insertAdjacentHTML('beforeend',h);")
+                      .arg(at);
     }
+    flush();
     return scripts;
 }
 

@@ -249,13 +249,17 @@ LinkAddress linkAddress(QStringView address)
     return {true, u"http://", address};
 }
 
-// How the page's one-line text is cut into pieces (source characters): a piece ends at a
-// place where closing every element and opening it again changes nothing on the screen, once it
-// holds MinPiece characters, where the text before the place says so (one place in eight, so
-// that an edit moves no cut but its own piece's), or at the first such place after MaxPiece.
-constexpr qsizetype MinPiece = 16 * 1024;
-constexpr qsizetype MaxPiece = 4 * MinPiece;
-constexpr qsizetype CutContext = 24;
+// Where the pieces of the page's one-line text end. A piece ends only where closing every
+// element and opening it again changes nothing on the screen (a cut place), and where the text
+// says: once it holds MinPiece characters, at a cut place whose hash of the characters before it
+// falls below its distance from the cut place before (so that one character in CutSpacing ends
+// a piece, however many cut places a text has), or at the first cut place after MaxPiece. An edit
+// thus moves no piece end but its own piece's, and the pieces after it stay as they were.
+constexpr qsizetype MinPiece = 8 * 1024;
+constexpr qsizetype MaxPiece = 128 * 1024;
+constexpr quint32 CutSpacing = 16 * 1024;
+constexpr qsizetype CutContext = 32;
+
 // The one-line text is read a window at a time, so that a page of many megabytes never has all
 // its tokens in memory at once.
 constexpr qsizetype WindowSize = 32 * 1024;
@@ -276,18 +280,25 @@ template <typename F> void forEachJoinedToken(QStringView text, F &&f)
     QList<TagProblem> problems;
     qsizetype from = 0;
     qsizetype wanted = WindowSize;
+    // The next line feed and carriage return at or after `from` (the size when none), found by
+    // the library's vectorised search.
+    qsizetype feed = -1;
+    qsizetype carriage = -1;
+    const auto next = [&text](char16_t c, qsizetype at) {
+        const qsizetype found = text.indexOf(QChar(c), at);
+        return found < 0 ? text.size() : found;
+    };
     for (;;) {
         while (window.size() < wanted && from < text.size()) {
-            if (isLineBreak(text[from])) {
-                ++from;
-                continue;
-            }
-            qsizetype stop = from;
-            const qsizetype limit = std::min(text.size(), from + (wanted - window.size()));
-            while (stop < limit && !isLineBreak(text[stop]))
-                ++stop;
+            if (feed < from)
+                feed = next(u'\n', from);
+            if (carriage < from)
+                carriage = next(u'\r', from);
+            const qsizetype stop = std::min({feed, carriage, from + (wanted - window.size())});
             window.append(text.mid(from, stop - from));
             from = stop;
+            if (from < text.size() && (from == feed || from == carriage))
+                ++from; // a line break, left out
         }
         while (from < text.size() && isLineBreak(text[from]))
             ++from;
@@ -398,14 +409,18 @@ private:
             maybeCut(window, token.start + token.length);
     }
 
-    // Ends the piece here when the text before says so.
+    // At a cut place: ends the piece here when the text before says so.
     void maybeCut(QStringView window, qsizetype at)
     {
+        const qsizetype distance = m_pieceLength - m_lastCutPlace;
+        m_lastCutPlace = m_pieceLength;
         if (m_pieceLength < MinPiece)
             return;
         const qsizetype from = std::max<qsizetype>(0, at - CutContext);
-        if (m_pieceLength < MaxPiece && qHash(window.mid(from, at - from), 0) % 8 != 0)
+        if (m_pieceLength < MaxPiece &&
+            quint32(qHash(window.mid(from, at - from), 0)) % CutSpacing >= distance)
             return;
+        m_lastCutPlace = 0;
         closeBlock();
         m_cuts.append(m_out.size());
         m_pieceLines.append(int(m_lines + m_pieceLength / 100));
@@ -728,16 +743,17 @@ private:
     const Label m_fileLabel{m_options.fileText};
     const Label m_articleLabel{m_options.articleText};
     Utf8Buffer m_out;
-    QList<QStringView> m_styles; // the style words in force, in the order they came
-    int m_openSpans = 0;         // span elements open for them
-    QStringView m_align;         // the alignment in force; empty: none yet
-    QByteArray m_lineFormat;     // the opening of the line format in force; empty: none
-    bool m_divOpen = false;      // the alignment's or line format's element is open
-    bool m_closed = false;       // closeBlock closed everything; reopen opens it again
-    QList<qsizetype> m_cuts;     // where the pieces of the body begin
-    QList<int> m_pieceLines;     // about how many lines each piece shows
-    qsizetype m_pieceLength = 0; // source characters in the current piece
-    int m_lines = 0;             // breaks and blocks in the current piece
+    QList<QStringView> m_styles;  // the style words in force, in the order they came
+    int m_openSpans = 0;          // span elements open for them
+    QStringView m_align;          // the alignment in force; empty: none yet
+    QByteArray m_lineFormat;      // the opening of the line format in force; empty: none
+    bool m_divOpen = false;       // the alignment's or line format's element is open
+    bool m_closed = false;        // closeBlock closed everything; reopen opens it again
+    QList<qsizetype> m_cuts;      // where the pieces of the body begin
+    QList<int> m_pieceLines;      // about how many lines each piece shows
+    qsizetype m_pieceLength = 0;  // source characters in the current piece
+    qsizetype m_lastCutPlace = 0; // where in the piece the last cut place was
+    int m_lines = 0;              // breaks and blocks in the current piece
 };
 
 } // namespace

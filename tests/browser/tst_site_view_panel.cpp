@@ -111,6 +111,7 @@ private slots:
     void cleanup();
     void editsReachTheViewInPieces_data();
     void editsReachTheViewInPieces();
+    void readingPlaceKept();
     void linksOpenOnTheDesktop_data();
     void linksOpenOnTheDesktop();
     void picturesComeFromTheStoreOnly();
@@ -216,6 +217,22 @@ void TestSiteViewPanel::editsReachTheViewInPieces()
     QVERIFY(viewMatchesPage());
     QCOMPARE(m_panel->shownHtml(),
              markup::PageToSiteHtml(m_memo->text(), SiteViewPanel::viewOptions(true)));
+}
+
+// Edits above and below the place being read leave the same text in sight.
+void TestSiteViewPanel::readingPlaceKept()
+{
+    m_memo->setPlainText(longPage());
+    show();
+    const QString inSight = u"(function(){var r=document.caretRangeFromPoint(40,40);"
+                            "return r.startContainer.textContent;})()"_s;
+    evaluate(m_panel->view(), u"window.scrollTo(0,20000);0"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!evaluate(m_panel->view(), inSight).toString().isEmpty(), Timeout);
+    const QString before = evaluate(m_panel->view(), inSight).toString();
+    insertAt(*m_memo, m_memo->document()->characterCount(), u"конец"_s);
+    insertAt(*m_memo, 0, u"^center^Заголовок^br^Новая строка^br^^hr^"_s);
+    show();
+    QCOMPARE(evaluate(m_panel->view(), inSight).toString(), before);
 }
 
 void TestSiteViewPanel::linksOpenOnTheDesktop_data()

@@ -187,6 +187,7 @@ void SiteViewTest::oneLineForm_data()
     QTest::newRow("line format reaches on") << u"^right:#FFFF00:#0000FF^a\nb\n^center^c"_s;
     QTest::newRow("caret pairs across lines") << u"5^2 ошибка\n^bolder^x"_s;
     QTest::newRow("styles and alignment go on") << u"^bolder^a\n^center^b\n^n^c^br^d"_s;
+    QTest::newRow("breaks first, last and alone") << u"\r\n^bolder^a\n\r\n\r"_s;
 }
 
 void SiteViewTest::oneLineForm()
