@@ -2,7 +2,9 @@
 // status counts), opening a 50 MB page file: how soon the first screen shows and how long
 // the window may fail to answer while the rest arrives and is coloured and checked.
 #include "app/main_window.h"
+#include "app/page_extras.h"
 #include "bench_main.h"
+#include "browser/site_view_panel.h"
 #include "editor/caret_tag_highlighter.h"
 #include "editor/highlighting_memo.h"
 #include "editor/page_commands.h"
@@ -14,12 +16,14 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// About a million lines of tagged Russian text, as a page file.
-QString bigPageFile(const QTemporaryDir &dir)
+// Lines of tagged Russian text up to `size` characters, as a page file.
+QString bigPageFile(const QTemporaryDir &dir, qsizetype size = 50'000'000)
 {
     const QString lines[] = {
         QStringLiteral("^center^^bolder^Привет, мир! 123 ^url^http://x.example^сайт^"),
@@ -28,8 +32,8 @@ QString bigPageFile(const QTemporaryDir &dir)
         QString(),
     };
     QString text;
-    text.reserve(50'000'100);
-    for (int i = 0; text.size() < 50'000'000; ++i)
+    text.reserve(size + 100);
+    for (int i = 0; text.size() < size; ++i)
         text += lines[i % 4] + QLatin1Char('\n');
     const QString path = dir.filePath(QStringLiteral("big.mv"));
     QString error;
@@ -108,9 +112,81 @@ void BM_Window_Open50MB(benchmark::State &state)
     }
 }
 
+// The site view shown beside a 20 MB page: the longest the window fails to answer from its
+// first showing until it shows the page, and after a keystroke until it shows the change, and
+// how long each takes. The web engine is started before (the view shown once on an empty page),
+// so that its start, which any first web view pays, is not counted.
+void BM_Window_SiteView20MB(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = bigPageFile(dir, 20'000'000);
+    TForm1 form;
+    form.resize(1200, 800);
+    form.show();
+    form.action(QStringLiteral("SiteView1"))->trigger();
+    runEventsFor(3000);
+    form.action(QStringLiteral("SiteView1"))->trigger();
+    TMemo *memo = form.memoGen();
+    form.pageCommands()->openFile(path);
+    while (memo->isLoading())
+        QApplication::processEvents();
+    runEventsFor(3000);
+    SiteViewPanel *panel = form.pageExtras()->siteView();
+    int shownCount = 0;
+    QObject::connect(panel, &SiteViewPanel::shown, [&shownCount] { ++shownCount; });
+    // Event-loop passes until the view shows what it was given, and two seconds more for what
+    // follows; the longest pass and the time until shown.
+    const auto settle = [&shownCount](QElapsedTimer &clock, int before) {
+        qint64 longest = 0;
+        qint64 shown = 0;
+        while (!shown || clock.nsecsElapsed() - shown < 2'000'000'000) {
+            QElapsedTimer pass;
+            pass.start();
+            QApplication::processEvents();
+            longest = qMax(longest, pass.nsecsElapsed());
+            if (!shown && shownCount > before)
+                shown = clock.nsecsElapsed();
+        }
+        return std::pair{longest, shown};
+    };
+    QElapsedTimer first;
+    first.start();
+    form.action(QStringLiteral("SiteView1"))->trigger();
+    const auto [firstLongest, firstShown] = settle(first, 0);
+    QTextCursor middle(memo->document());
+    middle.setPosition(memo->document()->characterCount() / 2);
+    memo->setTextCursor(middle);
+    runEventsFor(1000);
+    // Five edits, each given time to settle; the figures are medians over them, and the worst.
+    constexpr int Edits = 5;
+    for (auto _ : state) {
+        QList<qint64> longestPasses;
+        QList<qint64> shownAfter;
+        for (int edit = 0; edit < Edits; ++edit) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+            QElapsedTimer clock;
+            clock.start();
+            const int before = shownCount;
+            QApplication::sendEvent(memo, &press);
+            const auto [longest, shown] = settle(clock, before);
+            longestPasses.append(longest);
+            shownAfter.append(shown);
+        }
+        std::sort(longestPasses.begin(), longestPasses.end());
+        std::sort(shownAfter.begin(), shownAfter.end());
+        state.counters["first_longest_pass_ms"] = double(firstLongest) / 1e6;
+        state.counters["first_shown_s"] = double(firstShown) / 1e9;
+        state.counters["longest_pass_ms"] = double(longestPasses[Edits / 2]) / 1e6;
+        state.counters["worst_pass_ms"] = double(longestPasses.back()) / 1e6;
+        state.counters["shown_s"] = double(shownAfter[Edits / 2]) / 1e9;
+    }
+    memo->document()->setModified(false);
+}
+
 } // namespace
 
 BENCHMARK(BM_Window_Open50MB)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Window_SiteView20MB)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {

@@ -4,6 +4,7 @@
 #include "platform/own_file.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QLayout>
 #include <QLoggingCategory>
@@ -17,6 +18,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
 // Reports every navigation, including links followed inside the page, before it happens.
@@ -30,6 +32,10 @@ public:
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
     {
+        if (m_owner->m_linksOutside && type == NavigationTypeLinkClicked) {
+            m_owner->openOutside(url);
+            return false;
+        }
         // A page of the program's own goes nowhere by itself: a meta refresh, a link, a form or
         // a redirect would reload it endlessly or show some other file in its place.
         if (m_owner->m_ownPages && isMainFrame)
@@ -40,8 +46,34 @@ protected:
         return true;
     }
 
+    // The program's own pages run no script: what the engine says on their console (about its
+    // own workings) is of no use to anyone.
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
+                                  int line, const QString &source) override
+    {
+        if (!m_owner->m_ownPages)
+            QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
+    }
+
 private:
     HtmlView *m_owner;
+};
+
+// Blocks the requests of a page that its view's check refuses.
+class RequestGate : public QWebEngineUrlRequestInterceptor
+{
+public:
+    RequestGate(HtmlView::RequestCheck check, QObject *parent)
+        : QWebEngineUrlRequestInterceptor(parent), m_check(std::move(check))
+    {}
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        if (!m_check(info.requestUrl()))
+            info.block(true);
+    }
+
+private:
+    HtmlView::RequestCheck m_check;
 };
 
 namespace {
@@ -144,16 +176,20 @@ QWebEngineView *HtmlView::createWebView()
         else if (ok)
             restoreScrollPosition();
         emit OnProgressChange(-1, 100);
+        emit pageLoaded(ok);
     });
     // A crashed page reports no end of its load; a waiting page is loaded all the same.
     connect(page, &QWebEnginePage::renderProcessTerminated, this, [this] {
         if (m_ownPages)
             loadEnded();
+        emit pageLoaded(false);
     });
     // A link that asks for a new window opens here: the program has one browser window.
     connect(page, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest &request) {
-                if (!m_ownPages)
+                if (m_linksOutside)
+                    openOutside(request.requestedUrl());
+                else if (!m_ownPages)
                     m_view->setUrl(request.requestedUrl());
             });
 
@@ -167,6 +203,8 @@ QWebEngineView *HtmlView::createWebView()
         settings->setDefaultTextEncoding(*m_encoding);
     if (m_userAgent)
         profile->setHttpUserAgent(*m_userAgent);
+    if (m_requestCheck)
+        setRequestCheck(RequestCheck(m_requestCheck));
     if (m_pendingContent) {
         const Content content = *std::exchange(m_pendingContent, std::nullopt);
         setContent(content.data, content.mimeType, content.baseUrl);
@@ -177,6 +215,39 @@ QWebEngineView *HtmlView::createWebView()
         load(url, std::nullopt);
     }
     return m_view;
+}
+
+void HtmlView::setRequestCheck(RequestCheck check)
+{
+    m_requestCheck = std::move(check);
+    if (!m_view)
+        return;
+    QWebEnginePage *page = m_view->page();
+    RequestGate *old = page->findChild<RequestGate *>(QString(), Qt::FindDirectChildrenOnly);
+    page->setUrlRequestInterceptor(m_requestCheck ? new RequestGate(m_requestCheck, page)
+                                                  : nullptr);
+    delete old;
+    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls,
+                                   bool(m_requestCheck));
+}
+
+void HtmlView::runScript(const QString &script, std::function<void()> done)
+{
+    if (!m_view)
+        return;
+    m_view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                                  [done = std::move(done)](const QVariant &) {
+                                      if (done)
+                                          done();
+                                  });
+}
+
+void HtmlView::openOutside(const QUrl &url)
+{
+    static const QStringList schemes = {QStringLiteral("http"), QStringLiteral("https"),
+                                        QStringLiteral("ftp"), QStringLiteral("mailto")};
+    if (schemes.contains(url.scheme(), Qt::CaseInsensitive))
+        QDesktopServices::openUrl(url);
 }
 
 void HtmlView::setOwnPages(bool on)

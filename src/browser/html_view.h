@@ -70,6 +70,21 @@ public:
     // a newer Navigate waits for it, so the latest page wins and the scroll position holds.
     void setOwnPages(bool on);
 
+    // A click on a link (or a request for a new window) hands web and mail addresses to the
+    // desktop's browser or mail program and goes nowhere in the view.
+    void setLinksOpenOutside(bool on) { m_linksOutside = on; }
+
+    // Every request the page makes, its own address included, must pass the check or is blocked.
+    // A local page may then load the remote addresses the check lets through (the engine forbids
+    // a local page every remote address otherwise). None: every request goes ahead.
+    using RequestCheck = std::function<bool(const QUrl &)>;
+    void setRequestCheck(RequestCheck check);
+
+    // Runs a script of the program's own on the page shown, in a world of its own that runs even
+    // where the page's scripts are off; `done` is called once it has run. Without an engine view
+    // nothing runs.
+    void runScript(const QString &script, std::function<void()> done = {});
+
     // The address Navigate would open for the text; an empty address for blank text.
     static QUrl addressOf(const QString &text);
 
@@ -89,6 +104,9 @@ signals:
     // Loading progress as (percent, 100); (-1, 100) once a load has ended, like the "done"
     // report of a browser control, so that a progress display comes to rest.
     void OnProgressChange(int progress, int progressMax);
+    // A load has ended: the page shows (ok), or it could not be loaded or was lost with its
+    // engine process (not ok).
+    void pageLoaded(bool ok);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -103,6 +121,8 @@ private:
     friend class ReportingPage;
     // Whether the engine's request for this address was already reported by Navigate.
     bool takeAnnounced(const QUrl &url);
+    // Hands a clicked link to the desktop, when it is a web or mail address.
+    void openOutside(const QUrl &url);
 
     QWebEngineView *m_view = nullptr;
     Profile m_profile;
@@ -121,6 +141,8 @@ private:
     std::optional<QString> m_encoding;
     std::optional<QString> m_userAgent;
     AddressCheck m_check;
+    RequestCheck m_requestCheck;
+    bool m_linksOutside = false;
     bool m_keepScroll = false;
     std::optional<QPointF> m_pendingScroll; // to restore when the current load finishes
     std::optional<QUrl> m_announced;        // reported by Navigate, not yet asked for

@@ -12,7 +12,7 @@ inline QString homeAddress()
 {
     return QStringLiteral("http://wap.mirvale.example");
 }
-// The image store's host, for the image dialog's preview.
+// The image store's host: the image dialog's preview and the site view's pictures.
 inline QString imageStoreHost()
 {
     return QStringLiteral("http://img.mirvale.example");
@@ -26,13 +26,17 @@ inline bool hasImageAddress(QStringView number)
 {
     return !number.isEmpty() && number.size() <= imageNumberDigits;
 }
-inline QString imageAddress(const QString &number)
+// The folder of the store's pictures, below its host.
+inline QString imageFolder()
+{
+    return QStringLiteral("/origin/");
+}
+inline QString imageAddress(const QString &number, const QString &store = imageStoreHost())
 {
     if (!hasImageAddress(number))
         return {};
-    return imageStoreHost() + QLatin1String("/origin/") +
-           QString(imageNumberDigits - number.size(), QLatin1Char('0')) + number +
-           QLatin1String("/origin.jpg");
+    return store + imageFolder() + QString(imageNumberDigits - number.size(), QLatin1Char('0')) +
+           number + QLatin1String("/origin.jpg");
 }
 
 // The site's pages that the reference tags name, with the tag's argument as typed

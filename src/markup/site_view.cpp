@@ -38,11 +38,14 @@ constexpr std::string_view pageStyle =
     "@keyframes rr-slide{from{transform:translateX(0)}to{transform:translateX(-50%)}}"
     "@keyframes rr-blink{50%{visibility:hidden}}"
     // A picture that cannot be loaded shows its caption in a frame instead of a broken icon:
-    // the engine draws an image's ::before only when the image has failed.
+    // the engine draws an image's ::before only when the image has failed. The frame fills the
+    // picture's own box and no more (a caption wider than the picture it stands for is cut), so
+    // it never covers the text after it.
     "img.pic{position:relative;vertical-align:bottom}"
     "img.pic::before{content:attr(alt);position:absolute;left:0;top:0;right:0;bottom:0;"
-    "display:block;min-width:4em;padding:2px 6px;box-sizing:border-box;background:#F4F4F4;"
-    "border:1px solid #999;color:#333;font:12px sans-serif;white-space:nowrap}"
+    "display:block;overflow:hidden;text-overflow:ellipsis;padding:2px 6px;"
+    "box-sizing:border-box;background:#F4F4F4;border:1px solid #999;color:#333;"
+    "font:12px sans-serif;white-space:nowrap}"
     ".pic-off{display:inline-block;padding:2px 6px;background:#F4F4F4;border:1px solid #999;"
     "color:#333;font:12px sans-serif}"
     ".badlink{color:#777;text-decoration:underline dotted}";
@@ -84,6 +87,9 @@ public:
     // Typed text: the characters that mean something in HTML become entities, and a NUL the
     // replacement character.
     void escaped(QStringView text) { encode<true>(text); }
+
+    // The bytes written so far (a high surrogate waiting for its pair not counted).
+    qsizetype size() const { return m_size; }
 
     QByteArray take()
     {
@@ -243,12 +249,92 @@ LinkAddress linkAddress(QStringView address)
     return {true, u"http://", address};
 }
 
+// Where the pieces of the page's one-line text end. A piece ends only where closing every
+// element and opening it again changes nothing on the screen (a cut place), and where the text
+// says: once it holds MinPiece characters, at a cut place whose hash of the characters before it
+// falls below its distance from the cut place before (so that one character in CutSpacing ends
+// a piece, however many cut places a text has), or at the first cut place after MaxPiece. An edit
+// thus moves no piece end but its own piece's, and the pieces after it stay as they were.
+constexpr qsizetype MinPiece = 8 * 1024;
+constexpr qsizetype MaxPiece = 128 * 1024;
+constexpr quint32 CutSpacing = 16 * 1024;
+constexpr qsizetype CutContext = 32;
+
+// The one-line text is read a window at a time, so that a page of many megabytes never has all
+// its tokens in memory at once.
+constexpr qsizetype WindowSize = 32 * 1024;
+
+bool isLineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r';
+}
+
+// Calls f(window, token) for every token of the page's text with its line breaks removed, as
+// the site's form receives it. The reader resumes where a tag that reads well ends, so the tokens
+// up to the last such tag of a window are those of the whole one-line text; the rest of the
+// window is read again with the next one.
+template <typename F> void forEachJoinedToken(QStringView text, F &&f)
+{
+    QString window;
+    QList<TagToken> tokens;
+    QList<TagProblem> problems;
+    qsizetype from = 0;
+    qsizetype wanted = WindowSize;
+    // The next line feed and carriage return at or after `from` (the size when none), found by
+    // the library's vectorised search.
+    qsizetype feed = -1;
+    qsizetype carriage = -1;
+    const auto next = [&text](char16_t c, qsizetype at) {
+        const qsizetype found = text.indexOf(QChar(c), at);
+        return found < 0 ? text.size() : found;
+    };
+    for (;;) {
+        while (window.size() < wanted && from < text.size()) {
+            if (feed < from)
+                feed = next(u'\n', from);
+            if (carriage < from)
+                carriage = next(u'\r', from);
+            const qsizetype stop = std::min({feed, carriage, from + (wanted - window.size())});
+            window.append(text.mid(from, stop - from));
+            from = stop;
+            if (from < text.size() && (from == feed || from == carriage))
+                ++from; // a line break, left out
+        }
+        while (from < text.size() && isLineBreak(text[from]))
+            ++from;
+        const bool last = from == text.size();
+        ReadLine(window, &tokens, &problems);
+        qsizetype count = tokens.size();
+        qsizetype done = window.size();
+        if (!last) {
+            const auto tag = std::find_if(tokens.crbegin(), tokens.crend(), [](const TagToken &t) {
+                return t.kind != TagToken::Text;
+            });
+            if (tag != tokens.crend()) {
+                count = tokens.crend() - tag;
+                done = tag->start + tag->length;
+            } else if (window.contains(u'^')) {
+                // A caret whose meaning lies beyond the window: read on with a wider one.
+                wanted = window.size() * 2;
+                continue;
+            }
+        }
+        for (qsizetype i = 0; i < count; ++i)
+            f(QStringView(window), tokens.at(i));
+        if (last)
+            return;
+        window.remove(0, done);
+        wanted = window.size() + WindowSize;
+    }
+}
+
 class Writer
 {
 public:
     explicit Writer(const SiteViewOptions &options) : m_options(options) {}
 
-    QByteArray page(QStringView text)
+    // The document; with `pieces`, also its body in the pieces it was cut into.
+    QByteArray page(QStringView text, QList<SiteHtmlPiece> *pieces = nullptr)
     {
         // A page dense with tags grows about four times as UTF-8 HTML; one allocation
         // instead of a string of copies.
@@ -256,7 +342,11 @@ public:
         m_out.ascii("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n"
                     "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
                     "style-src 'unsafe-inline'; img-src ");
-        m_out.ascii(m_options.images ? "http: https:" : "'none'");
+        // Pictures from the image store only (its address is ASCII by construction).
+        if (m_options.images)
+            m_out.text(m_options.imageStore);
+        else
+            m_out.ascii("'none'");
         // Links open outside the page, never in place of it (a view embedded in the editor
         // then stays on the page).
         m_out.ascii("\">\n<base target=\"_blank\">\n<style>");
@@ -272,23 +362,122 @@ public:
             }
         }
         m_out.ascii("</style></head>\n<body>");
-        QList<TagToken> tokens;
-        QList<TagProblem> problems;
-        ForEachLine(text, [&](int, QStringView line) {
-            ReadLine(line, &tokens, &problems);
-            writeLine(line, tokens);
-        });
-        closeSpans();
-        if (!m_align.isEmpty())
-            m_out.ascii("</div>");
+        m_cuts.append(m_out.size());
+        forEachJoinedToken(
+            text, [this](QStringView window, const TagToken &token) { write(window, token); });
+        closeBlock();
+        const qsizetype bodyEnd = m_out.size();
         m_out.ascii("</body></html>\n");
-        return m_out.take();
+        QByteArray document = m_out.take();
+        if (pieces) {
+            m_cuts.append(bodyEnd);
+            for (qsizetype i = 0; i + 1 < m_cuts.size(); ++i) {
+                if (m_cuts[i + 1] > m_cuts[i])
+                    pieces->append({document.mid(m_cuts[i], m_cuts[i + 1] - m_cuts[i]),
+                                    i < m_pieceLines.size() ? m_pieceLines[i]
+                                                            : int(m_lines + m_pieceLength / 100)});
+            }
+        }
+        return document;
     }
 
 private:
+    void write(QStringView window, const TagToken &token)
+    {
+        const TagShape shape = token.rule ? token.rule->shape : TagShape::Style;
+        const bool tag = token.kind != TagToken::Text;
+        const bool blockStart =
+            token.kind == TagToken::LineFormat ||
+            (tag && (shape == TagShape::Alignment || shape == TagShape::RunningLine ||
+                     (shape == TagShape::Standalone && token.rule->word == u"hr")));
+        const bool blockEnd =
+            tag && (shape == TagShape::Standalone || shape == TagShape::RunningLine);
+        if (blockStart)
+            maybeCut(window, token.start);
+        if (token.kind == TagToken::Text) {
+            reopen();
+            m_out.escaped(window.mid(token.start, token.length));
+        } else if (token.kind == TagToken::LineFormat) {
+            lineFormat(token);
+        } else {
+            writeTag(token);
+        }
+        m_pieceLength += token.length;
+        if (blockStart || blockEnd)
+            ++m_lines;
+        if (blockEnd)
+            maybeCut(window, token.start + token.length);
+    }
+
+    // At a cut place: ends the piece here when the text before says so.
+    void maybeCut(QStringView window, qsizetype at)
+    {
+        const qsizetype distance = m_pieceLength - m_lastCutPlace;
+        m_lastCutPlace = m_pieceLength;
+        if (m_pieceLength < MinPiece)
+            return;
+        const qsizetype from = std::max<qsizetype>(0, at - CutContext);
+        if (m_pieceLength < MaxPiece &&
+            quint32(qHash(window.mid(from, at - from), 0)) % CutSpacing >= distance)
+            return;
+        m_lastCutPlace = 0;
+        closeBlock();
+        m_cuts.append(m_out.size());
+        m_pieceLines.append(int(m_lines + m_pieceLength / 100));
+        m_lines = 0;
+        m_pieceLength = 0;
+    }
+
+    // Closes every element open; the next output opens again what is in force.
+    void closeBlock()
+    {
+        if (m_closed)
+            return;
+        closeSpans();
+        if (m_divOpen)
+            m_out.ascii("</div>");
+        m_divOpen = false;
+        m_closed = true;
+    }
+    // Opens again the line format or alignment and the styles in force, after closeBlock.
+    void reopen()
+    {
+        if (!m_closed)
+            return;
+        m_closed = false;
+        if (!m_lineFormat.isEmpty()) {
+            m_out.ascii(std::string_view(m_lineFormat.constData(), size_t(m_lineFormat.size())));
+            m_divOpen = true;
+        } else if (!m_align.isEmpty()) {
+            openAlignment();
+        }
+        openSpans();
+    }
+
+    // A line format: alignment and colours for the rest of the page's one line.
+    void lineFormat(const TagToken &token)
+    {
+        closeBlock();
+        Utf8Buffer open;
+        open.ascii("<div style=\"text-align:");
+        open.text(token.rule->css);
+        if (IsColor(token.args[0])) {
+            open.ascii(";background:");
+            color(open, token.args[0]);
+        }
+        if (IsColor(token.args[1])) {
+            open.ascii(";color:");
+            color(open, token.args[1]);
+        }
+        open.ascii("\">");
+        m_lineFormat = open.take();
+        reopen();
+    }
+
     // A colour as CSS: a name in lower case, six digits as "#RRGGBB"; nothing when it is
     // neither.
-    void color(QStringView color)
+    void color(QStringView color) { this->color(m_out, color); }
+    static void color(Utf8Buffer &out, QStringView color)
     {
         if (!IsColor(color))
             return;
@@ -296,9 +485,9 @@ private:
             // A name matched only by case folding keeps Qt's case mapping.
             const QString lower = color.toString().toLower();
             if (color.size() == 6 && !ColorNames().contains(lower))
-                m_out.text(u"#"_s + color.toString().toUpper());
+                out.text(u"#"_s + color.toString().toUpper());
             else
-                m_out.text(lower);
+                out.text(lower);
             return;
         }
         char bytes[16];
@@ -311,9 +500,9 @@ private:
         if (color.size() == 6 && !name) {
             for (qsizetype i = 0; i < size; ++i)
                 bytes[i] = asciiUpper(color[i]);
-            m_out.ascii('#');
+            out.ascii('#');
         }
-        m_out.ascii(std::string_view(bytes, size_t(size)));
+        out.ascii(std::string_view(bytes, size_t(size)));
     }
 
     // A word of the grammar in lower case, as it names a CSS class.
@@ -348,46 +537,10 @@ private:
     }
     void openAlignment()
     {
-        if (!m_align.isEmpty()) {
-            m_out.ascii("<div style=\"text-align:");
-            m_out.text(m_align);
-            m_out.ascii("\">");
-        }
-    }
-
-    void writeLine(QStringView line, const QList<TagToken> &tokens)
-    {
-        bool inLineFormat = false;
-        for (const TagToken &token : tokens) {
-            if (token.kind == TagToken::Text) {
-                m_out.escaped(line.mid(token.start, token.length));
-            } else if (token.kind == TagToken::LineFormat) {
-                closeSpans();
-                if (inLineFormat || !m_align.isEmpty())
-                    m_out.ascii("</div>");
-                inLineFormat = true;
-                m_out.ascii("<div style=\"text-align:");
-                m_out.text(token.rule->css);
-                if (IsColor(token.args[0])) {
-                    m_out.ascii(";background:");
-                    color(token.args[0]);
-                }
-                if (IsColor(token.args[1])) {
-                    m_out.ascii(";color:");
-                    color(token.args[1]);
-                }
-                m_out.ascii("\">");
-                openSpans();
-            } else {
-                writeTag(token, inLineFormat);
-            }
-        }
-        if (inLineFormat) {
-            closeSpans();
-            m_out.ascii("</div>");
-            openAlignment();
-            openSpans();
-        }
+        m_out.ascii("<div style=\"text-align:");
+        m_out.text(m_align);
+        m_out.ascii("\">");
+        m_divOpen = true;
     }
 
     void picture(const ImageRef &image)
@@ -474,9 +627,18 @@ private:
         m_out.ascii(std::string_view(digits, size_t(size)));
     }
 
-    void writeTag(const TagToken &token, bool inLineFormat)
+    void writeTag(const TagToken &token)
     {
         const TagRule &rule = *token.rule;
+        if (rule.shape == TagShape::Alignment && m_lineFormat.isEmpty()) {
+            // A new paragraph with the new alignment (in a line format the alignment waits for
+            // its end, which the page's one line never reaches).
+            closeBlock();
+            m_align = rule.css;
+            reopen();
+            return;
+        }
+        reopen();
         switch (rule.shape) {
         case TagShape::Style:
             // A style already in force adds nothing; this keeps the nesting shallow.
@@ -494,11 +656,7 @@ private:
             break;
         case TagShape::Alignment:
             closeSpans();
-            if (!inLineFormat && !m_align.isEmpty())
-                m_out.ascii("</div>");
             m_align = rule.css;
-            if (!inLineFormat)
-                openAlignment();
             openSpans();
             break;
         case TagShape::Standalone:
@@ -565,29 +723,37 @@ private:
     // The site's addresses split around the tag's argument, built once per page.
     struct Addresses
     {
+        explicit Addresses(const QString &store)
+        {
+            const QString sample = site::imageAddress(u"0123456789"_s, store);
+            const qsizetype at = sample.indexOf(u"0123456789"_s);
+            imageBefore = sample.left(at);
+            imageAfter = sample.mid(at + 10);
+        }
         QString section = site::sectionPage({});
         QString file = site::filePage({});
         QString article = site::articlePage({});
         QString imageBefore;
         QString imageAfter;
-        Addresses()
-        {
-            const QString sample = site::imageAddress(u"0123456789"_s);
-            const qsizetype at = sample.indexOf(u"0123456789"_s);
-            imageBefore = sample.left(at);
-            imageAfter = sample.mid(at + 10);
-        }
     };
 
     const SiteViewOptions &m_options;
-    const Addresses m_addresses;
+    const Addresses m_addresses{m_options.imageStore};
     const Label m_sectionLabel{m_options.sectionText};
     const Label m_fileLabel{m_options.fileText};
     const Label m_articleLabel{m_options.articleText};
     Utf8Buffer m_out;
-    QList<QStringView> m_styles; // the style words in force, in the order they came
-    int m_openSpans = 0;         // span elements open for them
-    QStringView m_align;         // the alignment in force; empty: none yet
+    QList<QStringView> m_styles;  // the style words in force, in the order they came
+    int m_openSpans = 0;          // span elements open for them
+    QStringView m_align;          // the alignment in force; empty: none yet
+    QByteArray m_lineFormat;      // the opening of the line format in force; empty: none
+    bool m_divOpen = false;       // the alignment's or line format's element is open
+    bool m_closed = false;        // closeBlock closed everything; reopen opens it again
+    QList<qsizetype> m_cuts;      // where the pieces of the body begin
+    QList<int> m_pieceLines;      // about how many lines each piece shows
+    qsizetype m_pieceLength = 0;  // source characters in the current piece
+    qsizetype m_lastCutPlace = 0; // where in the piece the last cut place was
+    int m_lines = 0;              // breaks and blocks in the current piece
 };
 
 } // namespace
@@ -601,6 +767,13 @@ QString SafeLinkAddress(QStringView address)
 QByteArray PageToSiteHtmlUtf8(QStringView page, const SiteViewOptions &options)
 {
     return Writer(options).page(page);
+}
+
+QList<SiteHtmlPiece> PageToSiteHtmlPieces(QStringView page, const SiteViewOptions &options)
+{
+    QList<SiteHtmlPiece> pieces;
+    Writer(options).page(page, &pieces);
+    return pieces;
 }
 
 QString PageToSiteHtml(QStringView page, const SiteViewOptions &options)

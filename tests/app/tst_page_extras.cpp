@@ -349,7 +349,8 @@ void TstPageExtras::siteViewFollowsThePage()
     QCOMPARE(m_form->pageControl()->currentWidget(), m_form->editorPage());
     type(memo, u"^center^^bolder^Привет ^url^http://x.example^сайт^ <b>"_s);
     QTRY_VERIFY(panel->shownHtml().contains(u"<a href=\"http://x.example\">сайт</a> &lt;b&gt;"_s));
-    QCOMPARE(QFile(panel->pageFile()).size(), panel->shownHtml().toUtf8().size());
+    QCOMPARE(panel->shownHtml(),
+             markup::PageToSiteHtml(memo->text(), SiteViewPanel::viewOptions(true)));
     // Pictures follow the option: off, their captions show in frames.
     type(memo, u"^jpg1234^кот^"_s);
     extras()->setImagesEnabled(false);

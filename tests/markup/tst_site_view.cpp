@@ -16,6 +16,11 @@ private slots:
     void tagForms();
     void typedTextIsEscaped_data();
     void typedTextIsEscaped();
+    void oneLineForm_data();
+    void oneLineForm();
+    void windowsOfALongPage_data();
+    void windowsOfALongPage();
+    void piecesMakeTheDocument();
     void picturesOnlyWhenAllowed();
     void linkAddresses_data();
     void linkAddresses();
@@ -125,16 +130,16 @@ void SiteViewTest::tagForms_data()
         << "^run:alternate:yellow:right:5:Red^Hi^"
         << "<div class=\"run run-alternate-right\" style=\"background:yellow\"><span "
            "style=\"color:red;animation-duration:0.5s\">Hi</span></div>";
-    QTest::newRow("line format, for the rest of its line")
+    QTest::newRow("line format, for the rest of the page's one line")
         << "^center:#white:#black^Hi\r\nnext"
-        << "<div style=\"text-align:center;background:white;color:black\">Hi</div>next";
+        << "<div style=\"text-align:center;background:white;color:black\">Hinext</div>";
     QTest::newRow("line format, digits")
         << "^right:#FFFF00:#0000ff^Hi"
         << "<div style=\"text-align:right;background:#FFFF00;color:#0000FF\">Hi</div>";
     QTest::newRow("broken tags show as typed") << "^bolde^ ^u:^ ^url^x^"
                                                << "^bolde^ ^u:^ ^url^x^";
-    QTest::newRow("tag over two lines shows as typed") << "^bol\r\nder^x"
-                                                       << "^bolder^x";
+    QTest::newRow("tag word over two lines") << "^bol\r\nder^x"
+                                             << "<span class=\"t-bolder\">x</span>";
 }
 
 void SiteViewTest::tagForms()
@@ -170,6 +175,93 @@ void SiteViewTest::typedTextIsEscaped()
     compareBody();
 }
 
+// The site receives the page as one line: its view is that of the line, whatever the breaks.
+void SiteViewTest::oneLineForm_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("link text over a line end") << u"^url^http://x^Длинный текст\r\nссылки^"_s;
+    QTest::newRow("address over a line end") << u"^url^http://x.exa\nmple/a^текст^"_s;
+    QTest::newRow("caption over line ends") << u"^jpg12^Мой\n\nкот^ и ^gif3:40^a\rb^"_s;
+    QTest::newRow("running line over a line end")
+        << u"^run:Scroll:FFFFFF:left:100:000000^Бегущая\r\nстрока^"_s;
+    QTest::newRow("line format reaches on") << u"^right:#FFFF00:#0000FF^a\nb\n^center^c"_s;
+    QTest::newRow("caret pairs across lines") << u"5^2 ошибка\n^bolder^x"_s;
+    QTest::newRow("styles and alignment go on") << u"^bolder^a\n^center^b\n^n^c^br^d"_s;
+    QTest::newRow("breaks first, last and alone") << u"\r\n^bolder^a\n\r\n\r"_s;
+}
+
+void SiteViewTest::oneLineForm()
+{
+    QFETCH(QString, page);
+    const QString oneLine = QString(page).remove(u'\r').remove(u'\n');
+    QCOMPARE(PageToSiteHtml(page), PageToSiteHtml(oneLine));
+    QVERIFY(!oneLine.contains(u'\n'));
+}
+
+// A long page is read a window at a time: a tag longer than a window, a caret whose pair lies
+// windows away, and many tags across window ends read as in one piece.
+void SiteViewTest::windowsOfALongPage_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("start");  // the body begins so
+    QTest::addColumn<QString>("finish"); // and ends so
+    QTest::addColumn<int>("links");
+    const QString words = u"слово "_s.repeated(20'000);
+    QTest::newRow("link text of many windows")
+        << u"^url^http://x^"_s + words + u"^^bolder^b"_s << u"<a href=\"http://x\">слово "_s
+        << u"слово </a><span class=\"t-bolder\">b</span>"_s << 1;
+    QTest::newRow("stray caret, its pair windows away")
+        << u"a^b "_s + words + u"^bolder^x"_s << u"a^b слово"_s << u"слово ^bolder^x"_s << 0;
+    QTest::newRow("many links over line ends")
+        << u"^url^http://x^a\nb^ "_s.repeated(30'000) << u"<a href=\"http://x\">ab</a> "_s
+        << u"<a href=\"http://x\">ab</a> "_s << 30'000;
+}
+
+void SiteViewTest::windowsOfALongPage()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, start);
+    QFETCH(QString, finish);
+    QFETCH(int, links);
+    const QString html = body(page);
+    QVERIFY(html.startsWith(start));
+    QVERIFY(html.endsWith(finish));
+    QCOMPARE(html.count(u"<a href"_s), links);
+    QCOMPARE(html.count(u"</a>"_s), links);
+}
+
+// The pieces rebuild the document, each stands alone, and an edit changes few of them.
+void SiteViewTest::piecesMakeTheDocument()
+{
+    const QString lines[] = {u"^center^^bolder^Привет ^url^http://x^сайт^"_s,
+                             u"Текст страницы.^br^"_s, u"^italic^Курсив^n^ ^hr^"_s,
+                             u"^left:#white:#000080^Строка ^jpg7^кот^^br^"_s};
+    QString page;
+    for (int i = 0; page.size() < 400'000; ++i)
+        page += lines[i % 4] + QString::number(i) + u'\n';
+    const QList<SiteHtmlPiece> pieces = PageToSiteHtmlPieces(page);
+    QVERIFY(pieces.size() > 10);
+    QByteArray joined;
+    for (const SiteHtmlPiece &piece : pieces) {
+        for (const char *element : {"div", "span", "a"}) {
+            QCOMPARE(piece.html.count(QByteArray("<") + element + ' ') +
+                         piece.html.count(QByteArray("<") + element + '>'),
+                     piece.html.count(QByteArray("</") + element + '>'));
+        }
+        QVERIFY(piece.lines > 0);
+        joined += piece.html;
+    }
+    QCOMPARE(PageToSiteHtmlUtf8(u""_s).replace("<body></body>", "<body>" + joined + "</body>"),
+             PageToSiteHtmlUtf8(page));
+    // A word typed in the middle changes one or two pieces; the rest stay the same bytes.
+    const QList<SiteHtmlPiece> after = PageToSiteHtmlPieces(page.insert(page.size() / 2, u"x"_s));
+    QCOMPARE(after.size(), pieces.size());
+    qsizetype changed = 0;
+    for (qsizetype i = 0; i < pieces.size(); ++i)
+        changed += after[i].html != pieces[i].html;
+    QVERIFY(changed >= 1 && changed <= 2);
+}
+
 void SiteViewTest::picturesOnlyWhenAllowed()
 {
     SiteViewOptions off;
@@ -177,6 +269,12 @@ void SiteViewTest::picturesOnlyWhenAllowed()
     QCOMPARE(body(u"^jpg1234^кот^^jpg5^^"_s, off),
              u"<span class=\"pic-off\">кот</span><span class=\"pic-off\">Рисунок 5</span>"_s);
     QVERIFY(PageToSiteHtml(u"x"_s, off).contains(u"img-src 'none'"_s));
+    // On, the store named in the options is the one place pictures may come from.
+    SiteViewOptions store;
+    store.imageStore = u"http://127.0.0.1:8080"_s;
+    const QString html = PageToSiteHtml(u"^jpg5^^"_s, store);
+    QVERIFY(html.contains(u"img-src http://127.0.0.1:8080\""_s));
+    QVERIFY(html.contains(u"src=\"http://127.0.0.1:8080/origin/0000000005/origin.jpg\""_s));
     // A number too long for the store has no address: its caption shows instead.
     QCOMPARE(body(u"^jpg12345678901^c^"_s), u"<span class=\"pic-off\">c</span>"_s);
 }
