@@ -15,18 +15,24 @@ chmod 700 "$XDG_RUNTIME_DIR"
 
 # -displayfd lets the server pick a free display and tell us which. Servers started at the same
 # moment by other programs can race it for one display: it then ends, and is started again.
-RR_DISPLAY=""
 for _ in 1 2 3; do
     exec {RR_DISPLAY_FD}<> <(:)
     Xvfb -displayfd "$RR_DISPLAY_FD" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     RR_XVFB_PID=$!
+    RR_DISPLAY=""
     for _ in $(seq 1 300); do
         if read -r -t 0.1 RR_DISPLAY <&"$RR_DISPLAY_FD" && [[ -n "$RR_DISPLAY" ]]; then
-            break 2
+            break
         fi
         kill -0 "$RR_XVFB_PID" 2>/dev/null || break
     done
+    # A server that named its display and then lost it to another one no longer answers.
+    if [[ -n "$RR_DISPLAY" ]] && sleep 0.2 && kill -0 "$RR_XVFB_PID" 2>/dev/null &&
+        DISPLAY=":$RR_DISPLAY" xdotool getdisplaygeometry >/dev/null 2>&1; then
+        break
+    fi
     kill "$RR_XVFB_PID" 2>/dev/null || true
+    RR_DISPLAY=""
 done
 [[ -n "$RR_DISPLAY" ]] || rr_fail "Xvfb did not start"
 export DISPLAY=":$RR_DISPLAY"
