@@ -58,13 +58,25 @@ bool IsSeparator(QChar c)
     }
 }
 
+bool equalsIgnoringAsciiCase(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c; };
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (lower(a[i].unicode()) != lower(b[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
 bool IsKeyword(QStringView word, const QStringList &keywords)
 {
     if (word.isEmpty())
         return false;
     for (const QString &k : keywords) {
         // The length test first: most words of a page differ in length from every keyword.
-        if (k.size() == word.size() && word.compare(k, Qt::CaseInsensitive) == 0)
+        if (equalsIgnoringAsciiCase(word, k))
             return true;
     }
     return false;

@@ -15,7 +15,11 @@ const QStringList &KeywordList();
 // Separators are 30 characters of code page 1251 (codes 32..47 partly, ":;=?[\]^`{}" and
 // five Cyrillic signs); everything else, the tab and control characters included, is a word.
 bool IsSeparator(QChar c);
-// Not empty and, compared without case, an entry of the keyword list.
+// Whether the two are the same but for the case of ASCII letters. Tag words, colour names and
+// address schemes are ASCII: a letter that Unicode merely folds to one of theirs (the long s
+// of "ſcroll", the Kelvin sign) does not make the word theirs.
+bool equalsIgnoringAsciiCase(QStringView a, QStringView b);
+// Not empty and, compared without the case of ASCII letters, an entry of the keyword list.
 bool IsKeyword(QStringView word);
 bool IsKeyword(QStringView word, const QStringList &keywords);
 // Every character a decimal digit; true for the empty word.

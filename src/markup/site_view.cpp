@@ -1,5 +1,6 @@
 #include "markup/site_view.h"
 
+#include "markup/keywords.h"
 #include "markup/site.h"
 #include "markup/tag_grammar.h"
 
@@ -235,7 +236,7 @@ LinkAddress linkAddress(QStringView address)
     if (colon >= 0 && colon < stop) {
         const QStringView scheme = address.left(colon);
         for (const QStringView allowed : {u"http", u"https", u"ftp", u"mailto"}) {
-            if (scheme.compare(allowed, Qt::CaseInsensitive) == 0)
+            if (equalsIgnoringAsciiCase(scheme, allowed))
                 return {true, {}, address};
         }
         // "host:8080/page" has a port, not a scheme.
@@ -479,17 +480,8 @@ private:
     void color(QStringView color) { this->color(m_out, color); }
     static void color(Utf8Buffer &out, QStringView color)
     {
-        if (!IsColor(color))
+        if (!IsColor(color)) // ASCII, then
             return;
-        if (!isAscii(color)) {
-            // A name matched only by case folding keeps Qt's case mapping.
-            const QString lower = color.toString().toLower();
-            if (color.size() == 6 && !ColorNames().contains(lower))
-                out.text(u"#"_s + color.toString().toUpper());
-            else
-                out.text(lower);
-            return;
-        }
         char bytes[16];
         const qsizetype size = std::min<qsizetype>(color.size(), sizeof bytes);
         for (qsizetype i = 0; i < size; ++i)

@@ -1,5 +1,6 @@
 #include "markup/tag_grammar.h"
 
+#include "markup/keywords.h"
 #include "markup/site.h"
 
 #include <QVarLengthArray>
@@ -150,7 +151,7 @@ bool isHex(QChar c)
 const TagRule *findWordAnyCase(QStringView word, TagShape shape)
 {
     for (const TagRule &rule : TagGrammar()) {
-        if (rule.shape == shape && rule.word.compare(word, Qt::CaseInsensitive) == 0)
+        if (rule.shape == shape && equalsIgnoringAsciiCase(rule.word, word))
             return &rule;
     }
     return nullptr;
@@ -512,9 +513,8 @@ bool IsColor(QStringView text)
 {
     if (text.size() == 6 && std::all_of(text.begin(), text.end(), isHex))
         return true;
-    return std::any_of(ColorNames().begin(), ColorNames().end(), [text](QStringView name) {
-        return name.size() == text.size() && name.compare(text, Qt::CaseInsensitive) == 0;
-    });
+    return std::any_of(ColorNames().begin(), ColorNames().end(),
+                       [text](QStringView name) { return equalsIgnoringAsciiCase(name, text); });
 }
 
 const QStringList &EnglishProblemTemplates()

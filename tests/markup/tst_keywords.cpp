@@ -101,6 +101,9 @@ void TestKeywords::isKeyword_data()
     QTest::newRow("caret") << u"^bold^"_s << false;
     QTest::newRow("cyrillic") << u"жирный"_s << false;
     QTest::newRow("not a tag word") << u"strong"_s << false;
+    // Only ASCII letters have case here: a long s folds to "s" in Unicode, not on the site.
+    QTest::newRow("long s") << u"ju\u017Ftify"_s << false;
+    QTest::newRow("Kelvin sign") << u"\u212Ao"_s << false;
 }
 
 void TestKeywords::isKeyword()

@@ -342,11 +342,9 @@ void SiteViewTest::utf8Bytes_data()
     QTest::newRow("halves split by a tag")
         << u"^url^http://a^"_s + high + u"^"_s + low << QByteArray("<a href=\"http://a\">?</a>?");
     QTest::newRow("NUL") << u"x"_s + QChar(0) + u"y"_s << QByteArray("x\xEF\xBF\xBDy");
-    // "\u017F" (long s) folds to "s", so the checker takes the name; CSS gets it upper-cased.
-    QTest::newRow("colour by case folding")
-        << u"^left:#\u017Filver:#aBcDeF^\u0442"_s
-        << QByteArray("<div style=\"text-align:left;background:#SILVER;color:#ABCDEF\">"
-                      "\xD1\x82</div>");
+    // "\u017F" (long s) folds to "s" in Unicode only: no colour, and the tag stays as typed.
+    QTest::newRow("colour by case folding") << u"^left:#\u017Filver:#aBcDeF^\u0442"_s
+                                            << QByteArray("^left:#\xC5\xBFilver:#aBcDeF^\xD1\x82");
 }
 
 void SiteViewTest::utf8Bytes()
