@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs one fuzz target for RR_FUZZ_SECONDS seconds (60 by default) from its seed corpus, and on
+# a failure prints the input that broke the property, so that a CI log is enough to reproduce.
+# Usage: run_fuzzer.sh PROGRAM SEEDS WORKDIR [libFuzzer options]
+set -euo pipefail
+program=$1 seeds=$2 work=$3
+shift 3
+rm -rf "$work/artifacts"
+mkdir -p "$work/corpus" "$work/artifacts"
+# New inputs go to the work folder's corpus; the seeds are only read.
+if "$program" -max_total_time="${RR_FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$work/artifacts/" "$@" "$work/corpus" "$seeds"; then
+    exit 0
+fi
+for input in "$work"/artifacts/*; do
+    [[ -f $input ]] || continue
+    echo "Input that broke it: $input"
+    echo "Reproduce with: $program $input"
+    echo "Its bytes, base64:"
+    base64 "$input" | head -c 20000
+    echo
+done
+exit 1
