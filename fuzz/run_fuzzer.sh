@@ -7,7 +7,9 @@ program=$1 seeds=$2 work=$3
 shift 3
 rm -rf "$work/artifacts"
 mkdir -p "$work/corpus" "$work/artifacts"
-# New inputs go to the work folder's corpus; the seeds are only read.
+# New inputs go to the work folder's corpus; the seeds are only read. Leaks are checked, but
+# not those of the third-party libraries the suppressions name.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/../scripts/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
 if "$program" -max_total_time="${RR_FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$work/artifacts/" "$@" "$work/corpus" "$seeds"; then
     exit 0
