@@ -213,12 +213,22 @@ void checkPage(const QString &page, bool images)
     const QString body = text.mid(headSize, text.size() - headSize - 15);
     const QString shown = checkBody(body, images);
 
-    // Text without tags is shown whole, lines joined, as the engine receives it.
+    // Text without tags is shown whole, lines joined, as the engine receives it: a NUL as the
+    // replacement character, half a surrogate pair as "?".
     if (!page.contains(u'^')) {
-        QString joined = page;
-        joined.remove(u'\r').remove(u'\n').replace(QChar(0), QChar(0xFFFD));
-        check(shown == QString::fromUtf8(joined.toUtf8()), "text without tags is shown as typed",
-              page, shown);
+        QString joined;
+        for (qsizetype i = 0; i < page.size(); ++i) {
+            const QChar c = page[i];
+            if (c == u'\r' || c == u'\n')
+                continue;
+            if (c.isHighSurrogate() && i + 1 < page.size() && page[i + 1].isLowSurrogate())
+                joined += page.mid(i++, 2);
+            else if (c.isSurrogate())
+                joined += u'?';
+            else
+                joined += c.isNull() ? QChar(QChar::ReplacementCharacter) : c;
+        }
+        check(shown == joined, "text without tags is shown as typed", page, shown);
     }
 }
 
