@@ -7,7 +7,6 @@
 #include "platform/codepage.h"
 #include "platform/ini_file.h"
 
-#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
@@ -126,10 +125,10 @@ QList<Name> namesIn(const QStringList &lines)
     return names;
 }
 
+// In the temporary folder, which the run's script puts in memory: every write syncs the file.
 QString scratchFile()
 {
-    static QTemporaryDir dir(QDir(u"/dev/shm"_s).exists() ? u"/dev/shm/rr-ini-fuzz-XXXXXX"_s
-                                                          : QString());
+    static QTemporaryDir dir;
     return dir.filePath(u"Settings.ini"_s);
 }
 

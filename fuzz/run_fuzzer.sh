@@ -7,6 +7,12 @@ program=$1 seeds=$2 work=$3
 shift 3
 rm -rf "$work/artifacts"
 mkdir -p "$work/corpus" "$work/artifacts"
+# Files a target writes go to a folder of this run, in memory where there is room for it.
+memory=/dev/shm
+[[ -d $memory && -w $memory ]] || memory="${TMPDIR:-/tmp}"
+TMPDIR="$(mktemp -d "$memory/rr-fuzz.XXXXXX")"
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 # New inputs go to the work folder's corpus; the seeds are only read. Leaks are checked, but
 # not those of the third-party libraries the suppressions name.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/../scripts/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
