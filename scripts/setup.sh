@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build needs, then configures and builds in build/.
-# Sourced by run.sh and test.sh; builds incrementally.
+# Sourced by run.sh and test.sh; builds incrementally. RR_TARGETS names the targets to build
+# (all by default); RR_BUILD_DIR and RR_CMAKE_ARGS give another build folder and the options
+# it is first configured with (the sanitizer and fuzzing builds use them).
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD="$ROOT/build"
+BUILD="$ROOT/${RR_BUILD_DIR:-build}"
 
 PACKAGES=(
     cmake ninja-build g++ ccache pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-translations-l10n libgl-dev
     libbenchmark-dev fonts-dejavu-core
     xvfb xauth xdotool xclip x11-utils openbox
+    clang libclang-rt-14-dev
     desktop-file-utils appstream
     dpkg-dev file lintian libhunspell-dev hunspell-ru hunspell-en-us
 )
@@ -39,6 +42,7 @@ fi
 
 JOBS="$(nproc 2>/dev/null || echo 2)"
 if [[ ! -f "$BUILD/build.ninja" ]]; then
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja
+    # shellcheck disable=SC2086 # the options are words of their own
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja ${RR_CMAKE_ARGS:-}
 fi
 cmake --build "$BUILD" --parallel "$JOBS" ${RR_TARGETS:+--target $RR_TARGETS}
