@@ -1,7 +1,8 @@
 // Fuzzes the site view: whatever the page, the HTML is valid UTF-8 with the same head, holds
 // only the elements and attributes the view writes (no event handler, no style or address of
 // another kind, links only to web and mail addresses, pictures only from the image store and
-// only when allowed), nests well, shows text without tags as typed, and grows linearly.
+// only when allowed), nests well, shows text without tags as typed, grows linearly, and is the
+// same as the HTML of the page's one-line form.
 #include "fuzz_support.h"
 
 #include "markup/site.h"
@@ -239,6 +240,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString page = fuzz::textOf(data, size);
     checkPage(page, true);
     checkPage(page, false);
+    // The site receives the page joined into one line, and shows it so.
+    QString oneLine = page;
+    oneLine.remove(u'\r').remove(u'\n');
+    check(PageToSiteHtmlUtf8(page) == PageToSiteHtmlUtf8(oneLine), "a page looks as its one line",
+          page);
     // Each line on its own as a link address: the address is refused or of an allowed kind.
     for (const QStringView line : QStringView(page).split(u'\n')) {
         const QString safe = SafeLinkAddress(line);
