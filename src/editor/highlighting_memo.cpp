@@ -245,6 +245,56 @@ void TMemo::Repaint()
     viewport()->update();
 }
 
+namespace {
+
+// The line of a laid-out block that holds the height y (from the block's top), the first or
+// the last line when y is above or below them all.
+int lineAtHeight(const QTextLayout *layout, qreal y)
+{
+    int low = 0;
+    int high = layout->lineCount() - 1;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (layout->lineAt(middle).y() <= y)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
+}
+
+} // namespace
+
+QPair<int, int> TMemo::visibleStretch() const
+{
+    const QTextBlock first = firstVisibleBlock();
+    if (!first.isValid())
+        return {0, 0};
+    const qreal height = viewport()->height();
+    qreal top = blockBoundingGeometry(first).translated(contentOffset()).top();
+    int start = -1;
+    int end = first.position();
+    for (QTextBlock block = first; block.isValid() && top < height; block = block.next()) {
+        const qreal blockHeight = blockBoundingRect(block).height(); // lays the block out
+        const QTextLayout *layout = block.layout();
+        if (layout && layout->lineCount() > 0) {
+            const QTextLine from = layout->lineAt(lineAtHeight(layout, -top));
+            const QTextLine to = layout->lineAt(lineAtHeight(layout, height - top - 1));
+            if (start < 0)
+                start = block.position() + from.textStart();
+            end = block.position() + to.textStart() + to.textLength();
+        } else {
+            if (start < 0)
+                start = block.position();
+            end = block.position() + block.length() - 1;
+        }
+        top += blockHeight;
+    }
+    if (start < 0)
+        start = first.position();
+    return {start, qMax(start, end)};
+}
+
 QString TMemo::text() const
 {
     // The text as the user will have it: pieces still on their way belong to it.

@@ -38,6 +38,10 @@ public:
     void UpdatePosition();
     // A full repaint of the text (F4 and the context menu's refresh).
     void Repaint();
+    // The document positions from the start of the first displayed line in view to the end of
+    // the last one. Only the places of the lines are read: a long line in view costs no
+    // layout of its glyphs.
+    QPair<int, int> visibleStretch() const;
 
     // The whole text with line breaks as "\n" and every character the document holds. A text
     // still being loaded is loaded to the end first.
