@@ -2,6 +2,7 @@
 
 #include "editor/caret_tag_highlighter.h"
 #include "editor/chunked_load.h"
+#include "editor/text_area_layout.h"
 #include "markup/keywords.h"
 
 #include <QElapsedTimer>
@@ -15,6 +16,18 @@
 
 TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
+    // A document of the area's own, laid out by the layout that copes with long lines.
+    auto *text = new QTextDocument(this);
+    text->setDocumentLayout(new TextAreaLayout(text));
+    text->setDefaultFont(font());
+    text->documentLayout()->setPaintDevice(viewport());
+    setDocument(text);
+    // With word wrap, a stretch with no place to break (a pasted blob, a long address, NUL
+    // bytes) is broken where the line is full, as a word longer than the line always was on
+    // the desktop the program comes from; Qt's word-boundary wrapping would lay such a line out
+    // in time that grows with the square of its length (seconds for a few hundred kilobytes).
+    // Lines with places to break break where they did.
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_highlighter = new CaretTagHighlighter(font(), markup::KeywordList(), document());
     m_highlighter->setParent(this);
     m_load = new ChunkedLoad(this);
@@ -82,6 +95,12 @@ TMemo::LayoutKey TMemo::currentLayoutKey() const
     return key;
 }
 
+void TMemo::layOut(const QTextBlock &block) const
+{
+    if (block.isValid() && block.layout()->lineCount() == 0)
+        document()->documentLayout()->blockBoundingRect(block);
+}
+
 bool TMemo::layOutThrough(int blockNumber, int budgetMs) const
 {
     const LayoutKey key = currentLayoutKey();
@@ -91,9 +110,6 @@ bool TMemo::layOutThrough(int blockNumber, int budgetMs) const
     }
     if (blockNumber < m_laidOutBefore)
         return true;
-    auto *layout = qobject_cast<QPlainTextDocumentLayout *>(document()->documentLayout());
-    if (!layout)
-        return true;
     QElapsedTimer clock;
     clock.start();
     QTextBlock block = document()->findBlockByNumber(m_laidOutBefore);
@@ -101,7 +117,7 @@ bool TMemo::layOutThrough(int blockNumber, int budgetMs) const
         // The clock is read every 64 blocks, so each call makes some progress.
         if (budgetMs >= 0 && laid > 0 && (laid & 63) == 0 && clock.elapsed() >= budgetMs)
             return false;
-        layout->ensureBlockLayout(block);
+        layOut(block);
         ++m_laidOutBefore;
         block = block.next();
     }
@@ -113,20 +129,17 @@ QTextBlock TMemo::blockOfLine(int line) const
     if (line < 0)
         return {};
     layOutThrough(-1); // only brings the mark up to date
-    auto *layout = qobject_cast<QPlainTextDocumentLayout *>(document()->documentLayout());
-    if (!layout)
-        return {};
     // Lay out until the next block starts past the line; then every count before it is exact.
     QTextBlock next = document()->findBlockByNumber(m_laidOutBefore);
     while (next.isValid() && next.firstLineNumber() <= line) {
-        layout->ensureBlockLayout(next);
+        layOut(next);
         ++m_laidOutBefore;
         next = next.next();
     }
     const QTextBlock block = document()->findBlockByLineNumber(line);
     if (!block.isValid())
         return {};
-    layout->ensureBlockLayout(block);
+    layOut(block);
     const int first = block.firstLineNumber();
     if (line < first || line >= first + qMax(1, block.layout()->lineCount()))
         return {};
@@ -185,8 +198,7 @@ QPoint TMemo::positionInLines(int position) const
     const QTextBlock block = document()->findBlock(position);
     if (!block.isValid())
         return {};
-    if (auto *layout = qobject_cast<QPlainTextDocumentLayout *>(document()->documentLayout()))
-        layout->ensureBlockLayout(block);
+    layOut(block);
     const int inBlock = position - block.position();
     const QTextLayout *layout = block.layout();
     if (!layout || layout->lineCount() == 0)
@@ -401,8 +413,7 @@ QPair<int, int> TMemo::caretLineRange() const
     const QTextBlock block = document()->findBlock(start);
     if (!block.isValid())
         return {0, 0};
-    if (auto *layout = qobject_cast<QPlainTextDocumentLayout *>(document()->documentLayout()))
-        layout->ensureBlockLayout(block);
+    layOut(block);
     const QTextLayout *layout = block.layout();
     if (!layout || layout->lineCount() == 0)
         return {block.position(), block.length() - 1};
@@ -524,15 +535,23 @@ void TMemo::paintLongLineColours(const QTextBlock &first, const QTextBlock &last
             const int selectionStart = cursor.selectionStart() - block.position();
             const int selectionEnd = cursor.selectionEnd() - block.position();
             const QString text = block.text();
-            for (int i = 0; i < layout->lineCount(); ++i) {
+            // The lines in view, and the runs over all of them at once: a word may run over
+            // thousands of lines, and is read once per paint, not once per line.
+            const int firstLine = lineAtHeight(layout, -origin.y());
+            const int lastLine = lineAtHeight(layout, height - origin.y());
+            const QTextLine lastInView = layout->lineAt(lastLine);
+            const QList<CaretTagHighlighter::Run> runs =
+                m_highlighter->runsIn(text, layout->lineAt(firstLine).textStart(),
+                                      lastInView.textStart() + lastInView.textLength());
+            qsizetype firstRun = 0;
+            for (int i = firstLine; i <= lastLine; ++i) {
                 const QTextLine line = layout->lineAt(i);
-                if (origin.y() + line.y() + line.height() < 0)
-                    continue;
-                if (origin.y() + line.y() > height)
-                    break;
                 const int lineEnd = line.textStart() + line.textLength();
-                for (const CaretTagHighlighter::Run &run :
-                     m_highlighter->runsIn(text, line.textStart(), lineEnd)) {
+                while (firstRun < runs.size() &&
+                       runs[firstRun].start + runs[firstRun].length <= line.textStart())
+                    ++firstRun;
+                for (qsizetype r = firstRun; r < runs.size() && runs[r].start < lineEnd; ++r) {
+                    const CaretTagHighlighter::Run &run = runs[r];
                     const int start = qMax(run.start, line.textStart());
                     const int end = qMin(run.start + run.length, lineEnd);
                     // The parts of the run outside the selection.

@@ -108,6 +108,9 @@ private:
         bool operator==(const LayoutKey &) const = default;
     };
     LayoutKey currentLayoutKey() const;
+    // Lays the block out if it is not, through the document layout (which lays out a long
+    // line its own way).
+    void layOut(const QTextBlock &block) const;
     // Lays out every block up to and including blockNumber, so that firstLineNumber() of
     // those blocks counts displayed lines exactly; with a budget, stops after that many
     // milliseconds and returns false.
