@@ -284,7 +284,8 @@ bool SpellChecker::isCorrect(const QString &word)
     if (known != m_known.constEnd())
         return *known;
     const bool correct = m_dictionary->isCorrect(word);
-    m_known.insert(word, correct);
+    if (word.size() <= SpellDictionary::MaxWordLength) // a blob is not worth remembering
+        m_known.insert(word, correct);
     return correct;
 }
 

@@ -212,17 +212,29 @@ void UnderlineLayer::documentChanged(int from, int removed, int added)
 
 QList<QRect> UnderlineLayer::markRects(const Mark &mark) const
 {
+    if (!m_memo)
+        return {};
+    const auto [from, to] = m_memo->visibleStretch();
+    return markRects(mark, from, to + 1);
+}
+
+QList<QRect> UnderlineLayer::markRects(const Mark &mark, int viewFrom, int viewTo) const
+{
     QList<QRect> rects;
-    if (!m_memo || mark.length <= 0)
+    // A mark may cover thousands of displayed lines (a long word with no place to break):
+    // only those in view are measured.
+    const int markStart = qMax(mark.start, viewFrom);
+    const int markEnd = qMin(mark.end(), viewTo);
+    if (!m_memo || markEnd <= markStart)
         return rects;
     QTextDocument *document = m_memo->document();
-    for (QTextBlock block = document->findBlock(mark.start);
-         block.isValid() && block.position() < mark.end(); block = block.next()) {
+    for (QTextBlock block = document->findBlock(markStart);
+         block.isValid() && block.position() < markEnd; block = block.next()) {
         const QTextLayout *layout = block.layout();
         if (!layout || !block.isVisible() || layout->lineCount() == 0)
             continue;
-        const int from = qMax(0, mark.start - block.position());
-        const int to = qMin(block.length() - 1, mark.end() - block.position());
+        const int from = qMax(0, markStart - block.position());
+        const int to = qMin(block.length() - 1, markEnd - block.position());
         // The line holding `from`, found without walking the thousands of lines a long
         // paragraph wraps into.
         int low = 0;
@@ -268,7 +280,7 @@ void UnderlineLayer::paint(const QRect &area)
              it != k->marks.end() && it->start <= lastPosition; ++it) {
             if (it->end() < firstPosition)
                 continue;
-            for (const QRect &rect : markRects(*it)) {
+            for (const QRect &rect : markRects(*it, firstPosition, lastPosition + 1)) {
                 if (!rect.intersects(area))
                     continue;
                 painter.setClipRect(rect.adjusted(0, 0, 1, 1).intersected(area));
@@ -290,9 +302,10 @@ void UnderlineLayer::showToolTip(const QPoint &viewportPos, const QPoint &global
     const int position = m_memo->cursorForPosition(viewportPos).position();
     QStringList messages;
     QRect where;
+    const auto [from, to] = m_memo->visibleStretch();
     for (const int at : {position, position - 1}) {
         for (const Mark &mark : marksAt(at)) {
-            for (const QRect &rect : markRects(mark)) {
+            for (const QRect &rect : markRects(mark, from, to + 1)) {
                 if (rect.adjusted(0, 0, 0, 2).contains(viewportPos) &&
                     !messages.contains(mark.message)) {
                     messages.append(mark.message);

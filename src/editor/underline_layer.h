@@ -56,7 +56,7 @@ public:
     std::optional<Mark> nextMark(int position, int kind = -1, bool wrap = true) const;
     std::optional<Mark> previousMark(int position, int kind = -1, bool wrap = true) const;
 
-    // Viewport rectangles (one per displayed line) that a mark's underline covers.
+    // Viewport rectangles (one per displayed line in view) that a mark's underline covers.
     QList<QRect> markRects(const Mark &mark) const;
 
 signals:
@@ -78,6 +78,8 @@ private:
     void paint(const QRect &area);
     void showToolTip(const QPoint &viewportPos, const QPoint &globalPos);
     static std::vector<Mark>::const_iterator firstReaching(const KindMarks &marks, int position);
+    // markRects within the document positions [from, to) of the lines in view.
+    QList<QRect> markRects(const Mark &mark, int from, int to) const;
 
     QPointer<TMemo> m_memo;
     bool m_inPaint = false;

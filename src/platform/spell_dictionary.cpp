@@ -181,6 +181,10 @@ bool SpellDictionary::isCorrect(const QString &word) const
 {
     if (m_personal.contains(word))
         return true;
+    // Hunspell turns down every word of more than a few hundred bytes; a pasted blob of a
+    // megabyte is not copied to be told so.
+    if (word.size() > MaxWordLength)
+        return false;
     const std::string bytes = word.toStdString();
     for (const auto &dictionary : dictionaries()) {
         if (dictionary->spell(bytes))

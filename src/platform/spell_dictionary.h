@@ -26,6 +26,8 @@ public:
     SpellDictionary(const SpellDictionary &) = delete;
     SpellDictionary &operator=(const SpellDictionary &) = delete;
 
+    // A longer word is never right (unless the personal list has it).
+    static constexpr int MaxWordLength = 1000;
     // A personal list larger than this is not read, and not written over.
     static constexpr qint64 MaxPersonalFileSize = 4 * 1024 * 1024;
 
