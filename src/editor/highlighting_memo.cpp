@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QGlyphRun>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
@@ -38,11 +39,13 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
     connect(m_catchUp, &QTimer::timeout, this, &TMemo::catchUpLayout);
 
     // Blocks from an edited one on may have lost their layout.
-    connect(document(), &QTextDocument::contentsChange, this, [this](int from, int, int) {
-        const int block = document()->findBlock(from).blockNumber();
-        if (block >= 0 && block < m_laidOutBefore)
-            m_laidOutBefore = block;
-    });
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int from, int removed, int added) {
+                m_keepingShapes.follow(from, removed, added);
+                const int block = document()->findBlock(from).blockNumber();
+                if (block >= 0 && block < m_laidOutBefore)
+                    m_laidOutBefore = block;
+            });
     // Connected here, first, so the owner's own text-change handling sees the new position.
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         UpdatePosition();
@@ -510,11 +513,61 @@ void TMemo::paintEvent(QPaintEvent *event)
         // Text still waiting for its colours gets them before it is drawn.
         if (m_highlighter->isPending())
             m_highlighter->highlightNow(first.position(), last.position() + last.length() - 1);
+        keepShapesOf(first, last);
         QPlainTextEdit::paintEvent(event);
         paintLongLineColours(first, last);
         return;
     }
     QPlainTextEdit::paintEvent(event);
+}
+
+namespace {
+
+// Marks a block whose layout keeps its shaped glyphs (the user state is otherwise unused).
+constexpr int KeepsShapes = 0x4B53;
+
+// Lets a layout go of its shaped glyphs, keeping its lines: drawing nothing drops them, as any
+// drawing does when the layout does not keep them.
+void dropShapes(QTextLayout *layout)
+{
+    static QImage nowhere(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&nowhere);
+    layout->draw(&painter, QPointF(), {}, QRectF(0, -1e9, 1, 1));
+}
+
+} // namespace
+
+void TMemo::keepShapesOf(const QTextBlock &first, const QTextBlock &last)
+{
+    // Every paint draws every line in view (a change of the text repaints all of it), and Qt
+    // drops the shapes of a line's glyphs once it is drawn: each paint would shape the whole
+    // screen again, most of a keystroke's cost on a big page. The lines in view keep them until
+    // they leave it; a long line is left out, as its shapes take tens of megabytes.
+    const int start = first.position();
+    const int end = last.position() + last.length();
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        if (block.userState() != KeepsShapes &&
+            block.length() - 1 <= CaretTagHighlighter::LongLine) {
+            block.layout()->setCacheEnabled(true);
+            block.setUserState(KeepsShapes);
+        }
+        if (block == last)
+            break;
+    }
+    for (const TextRanges::Range &kept : m_keepingShapes.ranges()) {
+        for (QTextBlock block = document()->findBlock(kept.start);
+             block.isValid() && block.position() < kept.end; block = block.next()) {
+            if (block.position() >= start && block.position() < end)
+                continue;
+            if (block.userState() == KeepsShapes) {
+                block.layout()->setCacheEnabled(false);
+                dropShapes(block.layout());
+                block.setUserState(-1);
+            }
+        }
+    }
+    m_keepingShapes.clear();
+    m_keepingShapes.add(start, end);
 }
 
 void TMemo::paintLongLineColours(const QTextBlock &first, const QTextBlock &last)

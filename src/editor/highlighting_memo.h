@@ -1,6 +1,8 @@
 // TMemo: the text area of pages and messages, with caret-tag highlighting and caret reports.
 #pragma once
 
+#include "editor/text_ranges.h"
+
 #include <QFont>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -127,8 +129,12 @@ private:
     QPair<int, int> caretLineRange() const;
     void replaceRange(int start, int length, const QString &text);
     void paintLongLineColours(const QTextBlock &first, const QTextBlock &last);
+    // The blocks from first to last keep the shapes of their glyphs from paint to paint; those
+    // that kept them and are out of view now drop them.
+    void keepShapesOf(const QTextBlock &first, const QTextBlock &last);
 
     QLabel *PositionLabel = nullptr;
+    TextRanges m_keepingShapes; // the text whose blocks keep their glyphs' shapes
     CaretTagHighlighter *m_highlighter = nullptr;
     ChunkedLoad *m_load = nullptr;
     // Finishes, in idle slices, the layout that a report left undone.

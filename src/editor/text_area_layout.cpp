@@ -21,16 +21,16 @@ int TextAreaLayout::wrapWidth() const
     return viewport ? viewport->width() : 0;
 }
 
-bool TextAreaLayout::laysOut(const QTextBlock &block) const
+bool TextAreaLayout::laysOut() const
 {
-    // Without wrapping there is nothing to break, and Qt's layout costs what the text does.
-    return block.isValid() && block.length() - 1 > LongLine && wrapWidth() > 0 &&
-           document()->defaultTextOption().wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
+    // Without wrapping, the widest paragraph sets the horizontal scroll bar: Qt's own.
+    const QTextOption::WrapMode wrap = document()->defaultTextOption().wrapMode();
+    return wrapWidth() > 0 && wrap != QTextOption::NoWrap && wrap != QTextOption::ManualWrap;
 }
 
 QRectF TextAreaLayout::blockBoundingRect(const QTextBlock &block) const
 {
-    if (laysOut(block) && block.layout()->lineCount() == 0)
+    if (block.isValid() && block.layout()->lineCount() == 0 && laysOut())
         layOut(block);
     return QPlainTextDocumentLayout::blockBoundingRect(block);
 }
@@ -43,7 +43,7 @@ void TextAreaLayout::documentChanged(int from, int removed, int added)
     const bool withinOneBlock =
         blockCount == m_blockCount && block == doc->findBlock(qMax(0, from + removed + added - 1));
     m_blockCount = blockCount;
-    if (!withinOneBlock || !laysOut(block)) {
+    if (!withinOneBlock || !block.isValid() || !laysOut()) {
         QPlainTextDocumentLayout::documentChanged(from, removed, added);
         return;
     }
@@ -74,6 +74,32 @@ void TextAreaLayout::layOut(const QTextBlock &block) const
         extraMargin = QFontMetrics(block.charFormat().font()).horizontalAdvance(QChar(0x21B5));
     const qreal width = wrapWidth() - 2 * margin - extraMargin;
 
+    const auto finish = [&] {
+        layout->endLayout();
+        const int linesBefore = doc->lineCount();
+        QTextBlock laidOut = block;
+        laidOut.setLineCount(block.isVisible() ? layout->lineCount() : 0);
+        if (doc->lineCount() != linesBefore)
+            sizeChanged();
+    };
+    qreal height = 0;
+    const auto place = [&](QTextLine &line) {
+        line.setPosition(QPointF(margin, height));
+        height += line.height();
+        if (line.leading() < 0)
+            height += qCeil(line.leading());
+    };
+    layout->beginLayout();
+    if (block.length() - 1 <= LongLine) {
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(width);
+            place(line);
+        }
+        finish();
+        return;
+    }
+
     const QString text = block.text();
     const int size = int(text.size());
     // Made only when a stretch without blanks needs it: it reads the whole paragraph.
@@ -88,7 +114,7 @@ void TextAreaLayout::layOut(const QTextBlock &block) const
         }
         if (!breaks)
             breaks.emplace(QTextBoundaryFinder::Line, text);
-        for (int at = from + 1; at < to; ++at) {
+        for (int at = from + 1; at <= qMin(to, size - 1); ++at) {
             breaks->setPosition(at);
             if (breaks->isAtBoundary())
                 return true;
@@ -96,9 +122,7 @@ void TextAreaLayout::layOut(const QTextBlock &block) const
         return false;
     };
 
-    qreal height = 0;
     int lookAhead = 256; // characters to look for the end of a word before breaking anywhere
-    layout->beginLayout();
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
         line.setLeadingIncluded(true);
         const int from = line.textStart();
@@ -114,17 +138,26 @@ void TextAreaLayout::layOut(const QTextBlock &block) const
         } else {
             line.setLineWidth(width);
         }
-        line.setPosition(QPointF(margin, height));
-        height += line.height();
-        if (line.leading() < 0)
-            height += qCeil(line.leading());
+        place(line);
         lookAhead = qMax(256, 4 * line.textLength());
     }
-    layout->endLayout();
+    finish();
+}
 
-    const int linesBefore = doc->lineCount();
-    QTextBlock laidOut = block;
-    laidOut.setLineCount(block.isVisible() ? layout->lineCount() : 0);
-    if (doc->lineCount() != linesBefore)
-        emit const_cast<TextAreaLayout *>(this)->documentSizeChanged(documentSize());
+void TextAreaLayout::sizeChanged() const
+{
+    // Told at once, as Qt's layout does, for the scroll bar to take in the new lines. The text
+    // area answers by measuring paragraphs near the end, which may lay out more of them; that
+    // is told once it is over, not from within.
+    if (m_telling) {
+        m_changedMeanwhile = true;
+        return;
+    }
+    auto *self = const_cast<TextAreaLayout *>(this);
+    m_telling = true;
+    do {
+        m_changedMeanwhile = false;
+        emit self->documentSizeChanged(documentSize());
+    } while (m_changedMeanwhile);
+    m_telling = false;
 }
