@@ -277,6 +277,17 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// One key, until it is on the screen: the key handled and everything it posted (layout, the
+// repaint) done. Not inlined, so that a profiler can be told to look at the keys alone.
+[[gnu::noinline]] void pressKey(QPlainTextEdit *area)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(area, &press);
+    QApplication::sendEvent(area, &release);
+    QCoreApplication::sendPostedEvents();
+}
+
 // Keys typed in the middle of the page at a typist's pace, each until it is on the screen:
 // the key handled and everything it posted (layout, the repaint) done. Between keys the event
 // loop runs on, and its longest pass is the typing's longest step.
@@ -300,14 +311,10 @@ Typed type(QPlainTextEdit *area, int keys, int gapMs)
     std::vector<double> cpu;
     Typed typed;
     for (int i = 0; i < keys; ++i) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
         QElapsedTimer key;
         key.start();
         const qint64 thread = cpuNs(CLOCK_THREAD_CPUTIME_ID);
-        QApplication::sendEvent(area, &press);
-        QApplication::sendEvent(area, &release);
-        QCoreApplication::sendPostedEvents();
+        pressKey(area);
         wall.push_back(double(key.nsecsElapsed()) / 1e6);
         cpu.push_back(double(cpuNs(CLOCK_THREAD_CPUTIME_ID) - thread) / 1e6);
         QElapsedTimer gap;

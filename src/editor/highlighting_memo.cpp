@@ -540,14 +540,14 @@ void dropShapes(QTextLayout *layout)
 void TMemo::keepShapesOf(const QTextBlock &first, const QTextBlock &last)
 {
     // Every paint draws every line in view (a change of the text repaints all of it), and Qt
-    // drops the shapes of a line's glyphs once it is drawn: each paint would shape the whole
-    // screen again, most of a keystroke's cost on a big page. The lines in view keep them until
-    // they leave it; a long line is left out, as its shapes take tens of megabytes.
+    // drops the shapes of a paragraph's glyphs once it is drawn: each paint would shape the
+    // whole screen again, most of a keystroke's cost on a big page, and on a paragraph of a
+    // megabyte each paint (a caret moved) would read all of it again. The paragraphs in view
+    // keep them until they leave it.
     const int start = first.position();
     const int end = last.position() + last.length();
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        if (block.userState() != KeepsShapes &&
-            block.length() - 1 <= CaretTagHighlighter::LongLine) {
+        if (block.userState() != KeepsShapes) {
             block.layout()->setCacheEnabled(true);
             block.setUserState(KeepsShapes);
         }
