@@ -2,28 +2,17 @@
 
 #include "markup/keywords.h"
 
-#include <QElapsedTimer>
+#include <QPlainTextDocumentLayout>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <QTimer>
-
-namespace {
-
-// One idle slice of colouring: short enough that the window answers input at once.
-constexpr qint64 SliceNs = 8'000'000;
-
-} // namespace
 
 CaretTagHighlighter::CaretTagHighlighter(const QFont &areaFont, const QStringList &keywords,
                                          QTextDocument *document)
     : QSyntaxHighlighter(static_cast<QObject *>(nullptr)), m_keywords(keywords)
 {
     buildFormats(areaFont);
-    m_slices = new QTimer(this);
-    m_slices->setInterval(0);
-    connect(m_slices, &QTimer::timeout, this, &CaretTagHighlighter::colourSlice);
     // Attached after the formats exist. The base class would colour every change at once,
     // and the whole text again a moment later; this class decides itself what is coloured
     // when, so it takes over the document's change reports and colours the text it has now
@@ -37,59 +26,49 @@ CaretTagHighlighter::CaretTagHighlighter(const QFont &areaFont, const QStringLis
         m_colouring = true;
         rehighlight();
         m_colouring = false;
+        m_coloured.add(0, document->characterCount());
     }
 }
 
-void CaretTagHighlighter::contentsChanged(int from, int, int charsAdded)
+void CaretTagHighlighter::contentsChanged(int from, int removed, int added)
 {
     if (m_colouring)
         return; // new colours of a block, not new text
-    const int end = from + charsAdded;
-    if (charsAdded <= ImmediateLimit) {
-        colour(from, end);
-        return;
-    }
-    // A range that meets one already waiting joins it. Ranges follow the edits, and one that
-    // ends where text is appended (a big page arriving in pieces) grows over the new text:
-    // kept apart, every piece would be coloured again by every range before it.
-    int start = from;
-    int stop = qMin(end, document()->characterCount() - 1);
-    for (qsizetype i = m_pending.size() - 1; i >= 0; --i) {
-        const QTextCursor &waiting = m_pending.at(i);
-        if (waiting.selectionEnd() + 1 >= start && waiting.selectionStart() <= stop + 1) {
-            start = qMin(start, waiting.selectionStart());
-            stop = qMax(stop, waiting.selectionEnd());
-            m_pending.removeAt(i);
-        }
-    }
-    QTextCursor range(document());
-    range.setPosition(start);
-    range.setPosition(stop, QTextCursor::KeepAnchor);
-    m_pending.append(range);
-    m_slices->start();
+    // The new text is coloured by none of the ranges: a small change is coloured now, a big
+    // one waits until it is drawn.
+    m_coloured.follow(from, removed, added);
+    if (added <= ImmediateLimit)
+        colour(from, from + added);
 }
 
-int CaretTagHighlighter::colour(int from, int to, qint64 budgetNs)
+bool CaretTagHighlighter::isColoured(const QTextBlock &block) const
+{
+    return m_coloured.covers(block.position(), block.position() + block.length());
+}
+
+bool CaretTagHighlighter::isPending() const
+{
+    return document() && !m_coloured.covers(0, document()->characterCount());
+}
+
+void CaretTagHighlighter::colour(int from, int to, bool waitingOnly)
 {
     QTextDocument *doc = document();
-    QElapsedTimer clock;
-    clock.start();
     QTextBlock block = doc->findBlock(from);
     m_colouring = true;
     // New colours are no new text: whoever follows the text (the message preview, the caret
     // report) must not hear of them. The layout still redraws the block.
     const QSignalBlocker quiet(doc);
-    while (block.isValid() && block.position() <= to) {
-        if (budgetNs >= 0 && clock.nsecsElapsed() >= budgetNs)
-            break;
+    for (; block.isValid() && block.position() <= to; block = block.next()) {
+        if (waitingOnly && isColoured(block))
+            continue;
         if (block.layout() && !block.layout()->preeditAreaText().isEmpty())
             rehighlightBlock(block); // the base class keeps an input method's composed text
         else
             setRanges(block, rangesOf(block));
-        block = block.next();
+        m_coloured.add(block.position(), block.position() + block.length());
     }
     m_colouring = false;
-    return block.isValid() ? block.position() : doc->characterCount();
 }
 
 QList<QTextLayout::FormatRange> CaretTagHighlighter::rangesOf(const QTextBlock &block) const
@@ -120,70 +99,13 @@ void CaretTagHighlighter::setRanges(const QTextBlock &block,
 
 void CaretTagHighlighter::highlightNow(int from, int to)
 {
-    if (m_pending.isEmpty())
-        return;
-    // The blocks of the wanted stretch, to cut out of every waiting range.
-    const QTextBlock first = document()->findBlock(from);
-    const QTextBlock last = document()->findBlock(to);
-    if (!first.isValid())
-        return;
-    const int wantedStart = first.position();
-    const int wantedEnd =
-        last.isValid() ? last.position() + last.length() - 1 : document()->characterCount() - 1;
-    QList<QTextCursor> rest;
-    for (const QTextCursor &range : std::as_const(m_pending)) {
-        const int start = range.selectionStart();
-        const int end = range.selectionEnd();
-        if (end < wantedStart || start > wantedEnd) {
-            rest.append(range);
-            continue;
-        }
-        colour(qMax(start, wantedStart), qMin(end, wantedEnd));
-        // What lies before and after the coloured stretch still waits.
-        if (start < wantedStart) {
-            QTextCursor before(document());
-            before.setPosition(start);
-            before.setPosition(wantedStart - 1, QTextCursor::KeepAnchor);
-            rest.append(before);
-        }
-        if (end > wantedEnd) {
-            QTextCursor after(document());
-            after.setPosition(wantedEnd + 1);
-            after.setPosition(end, QTextCursor::KeepAnchor);
-            rest.append(after);
-        }
-    }
-    m_pending = rest;
-    if (m_pending.isEmpty())
-        m_slices->stop();
-}
-
-void CaretTagHighlighter::colourSlice()
-{
-    if (m_pending.isEmpty()) {
-        m_slices->stop();
-        return;
-    }
-    QTextCursor &range = m_pending.first();
-    const int end = range.selectionEnd();
-    const int stopped = colour(range.selectionStart(), end, SliceNs);
-    if (stopped > end) {
-        m_pending.removeFirst();
-    } else {
-        range.setPosition(stopped);
-        range.setPosition(end, QTextCursor::KeepAnchor);
-    }
-    if (m_pending.isEmpty())
-        m_slices->stop();
+    colour(from, to, true);
 }
 
 void CaretTagHighlighter::finish()
 {
-    while (!m_pending.isEmpty()) {
-        const QTextCursor range = m_pending.takeFirst();
-        colour(range.selectionStart(), range.selectionEnd());
-    }
-    m_slices->stop();
+    if (document())
+        colour(0, document()->characterCount(), true);
 }
 
 void CaretTagHighlighter::recolourAll()
@@ -191,8 +113,14 @@ void CaretTagHighlighter::recolourAll()
     QTextDocument *doc = document();
     if (!doc)
         return;
-    m_pending.clear();
-    contentsChanged(0, 0, doc->characterCount());
+    // Only what was coloured: every other block gets the new formats when it is drawn, and a
+    // block laid out meanwhile (the caret's line count) never keeps those of an old font.
+    const std::vector<TextRanges::Range> coloured = m_coloured.ranges();
+    m_coloured.clear();
+    for (const TextRanges::Range &range : coloured)
+        colour(range.start, range.end - 1);
+    if (auto *layout = qobject_cast<QPlainTextDocumentLayout *>(doc->documentLayout()))
+        layout->requestUpdate();
 }
 
 QFont CaretTagHighlighter::drawingFont(const QFont &areaFont)

@@ -1,21 +1,20 @@
 // Colours caret-tag markup: separator runs red, keywords blue with a dotted orange underline,
 // numbers green, other words black, in the regular style of the text area's font.
 //
-// A small change is coloured at once. A big one (a huge page opened or pasted, a new font on
-// a huge page) is coloured in idle slices, so the window never waits for it; the text area
-// asks for the part it is about to draw first (highlightNow), so that no text is ever drawn
-// with colours that are not its own.
+// A small change is coloured at once. The text of a big one (a huge page opened or pasted) is
+// coloured when it is about to be drawn: the text area asks for the blocks in view first
+// (highlightNow), so that no text is ever drawn with colours that are not its own. Text never
+// shown costs neither time nor the memory of its colours.
 #pragma once
+
+#include "editor/text_ranges.h"
 
 #include <QFont>
 #include <QList>
 #include <QStringList>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
-#include <QTextCursor>
 #include <QTextLayout>
-
-class QTimer;
 
 class CaretTagHighlighter : public QSyntaxHighlighter
 {
@@ -30,17 +29,18 @@ public:
     CaretTagHighlighter(const QFont &areaFont, const QStringList &keywords,
                         QTextDocument *document);
 
-    // Both re-colour the whole document: they change how every block looks.
+    // Both change how every block looks: what was coloured is coloured again at once, the
+    // rest when it is drawn.
     void setAreaFont(const QFont &areaFont);
     void setKeywords(const QStringList &keywords);
 
     // Colours every block between the two document positions that is still waiting.
     void highlightNow(int from, int to);
     // Whether some text still waits for its colours; finishing colours all of it at once.
-    bool isPending() const { return !m_pending.isEmpty(); }
+    bool isPending() const;
     void finish();
 
-    // Changes of at most this many characters are coloured at once, bigger ones in slices.
+    // Changes of at most this many characters are coloured at once, bigger ones when drawn.
     static constexpr int ImmediateLimit = 64 * 1024;
 
     // A line longer than this (a page pasted back from the site's one-line form) keeps one
@@ -68,20 +68,19 @@ private:
     void buildFormats(const QFont &areaFont);
     const QTextCharFormat &formatOf(int kind) const;
     void contentsChanged(int from, int charsRemoved, int charsAdded);
-    // Colours the blocks from `from` through `to`, all of them or, with a budget, until it is
-    // spent; returns the position where it stopped (past `to` when done).
-    int colour(int from, int to, qint64 budgetNs = -1);
-    // All the text waits again (a new font or keyword list).
+    // Colours the blocks from the one holding `from` through the one holding `to`; with
+    // `waitingOnly`, only those still waiting.
+    void colour(int from, int to, bool waitingOnly = false);
+    bool isColoured(const QTextBlock &block) const;
+    // New formats: the coloured text is coloured again.
     void recolourAll();
     // The block's colours: one range per span, or for a long line one range over all of it
     // with hidden ink.
     QList<QTextLayout::FormatRange> rangesOf(const QTextBlock &block) const;
     void setRanges(const QTextBlock &block, const QList<QTextLayout::FormatRange> &wanted);
-    void colourSlice();
 
-    // Ranges of text still waiting for colours, as cursors that follow the edits.
-    QList<QTextCursor> m_pending;
-    QTimer *m_slices = nullptr;
+    // The text whose blocks hold their colours; a block partly outside waits for them.
+    TextRanges m_coloured;
     bool m_colouring = false;
 
     QStringList m_keywords;

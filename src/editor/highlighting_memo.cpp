@@ -2,10 +2,12 @@
 
 #include "editor/caret_tag_highlighter.h"
 #include "editor/chunked_load.h"
+#include "editor/text_area_layout.h"
 #include "markup/keywords.h"
 
 #include <QElapsedTimer>
 #include <QGlyphRun>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
@@ -15,6 +17,18 @@
 
 TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
+    // A document of the area's own, laid out by the layout that copes with long lines.
+    auto *text = new QTextDocument(this);
+    text->setDocumentLayout(new TextAreaLayout(text));
+    text->setDefaultFont(font());
+    text->documentLayout()->setPaintDevice(viewport());
+    setDocument(text);
+    // With word wrap, a stretch with no place to break (a pasted blob, a long address, NUL
+    // bytes) is broken where the line is full, as a word longer than the line always was on
+    // the desktop the program comes from; Qt's word-boundary wrapping would lay such a line out
+    // in time that grows with the square of its length (seconds for a few hundred kilobytes).
+    // Lines with places to break break where they did.
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_highlighter = new CaretTagHighlighter(font(), markup::KeywordList(), document());
     m_highlighter->setParent(this);
     m_load = new ChunkedLoad(this);
@@ -25,11 +39,13 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
     connect(m_catchUp, &QTimer::timeout, this, &TMemo::catchUpLayout);
 
     // Blocks from an edited one on may have lost their layout.
-    connect(document(), &QTextDocument::contentsChange, this, [this](int from, int, int) {
-        const int block = document()->findBlock(from).blockNumber();
-        if (block >= 0 && block < m_laidOutBefore)
-            m_laidOutBefore = block;
-    });
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int from, int removed, int added) {
+                m_keepingShapes.follow(from, removed, added);
+                const int block = document()->findBlock(from).blockNumber();
+                if (block >= 0 && block < m_laidOutBefore)
+                    m_laidOutBefore = block;
+            });
     // Connected here, first, so the owner's own text-change handling sees the new position.
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         UpdatePosition();
@@ -82,6 +98,12 @@ TMemo::LayoutKey TMemo::currentLayoutKey() const
     return key;
 }
 
+void TMemo::layOut(const QTextBlock &block) const
+{
+    if (block.isValid() && block.layout()->lineCount() == 0)
+        document()->documentLayout()->blockBoundingRect(block);
+}
+
 bool TMemo::layOutThrough(int blockNumber, int budgetMs) const
 {
     const LayoutKey key = currentLayoutKey();
@@ -91,9 +113,6 @@ bool TMemo::layOutThrough(int blockNumber, int budgetMs) const
     }
     if (blockNumber < m_laidOutBefore)
         return true;
-    auto *layout = qobject_cast<QPlainTextDocumentLayout *>(document()->documentLayout());
-    if (!layout)
-        return true;
     QElapsedTimer clock;
     clock.start();
     QTextBlock block = document()->findBlockByNumber(m_laidOutBefore);
@@ -101,7 +120,7 @@ bool TMemo::layOutThrough(int blockNumber, int budgetMs) const
         // The clock is read every 64 blocks, so each call makes some progress.
         if (budgetMs >= 0 && laid > 0 && (laid & 63) == 0 && clock.elapsed() >= budgetMs)
             return false;
-        layout->ensureBlockLayout(block);
+        layOut(block);
         ++m_laidOutBefore;
         block = block.next();
     }
@@ -113,20 +132,17 @@ QTextBlock TMemo::blockOfLine(int line) const
     if (line < 0)
         return {};
     layOutThrough(-1); // only brings the mark up to date
-    auto *layout = qobject_cast<QPlainTextDocumentLayout *>(document()->documentLayout());
-    if (!layout)
-        return {};
     // Lay out until the next block starts past the line; then every count before it is exact.
     QTextBlock next = document()->findBlockByNumber(m_laidOutBefore);
     while (next.isValid() && next.firstLineNumber() <= line) {
-        layout->ensureBlockLayout(next);
+        layOut(next);
         ++m_laidOutBefore;
         next = next.next();
     }
     const QTextBlock block = document()->findBlockByLineNumber(line);
     if (!block.isValid())
         return {};
-    layout->ensureBlockLayout(block);
+    layOut(block);
     const int first = block.firstLineNumber();
     if (line < first || line >= first + qMax(1, block.layout()->lineCount()))
         return {};
@@ -185,8 +201,7 @@ QPoint TMemo::positionInLines(int position) const
     const QTextBlock block = document()->findBlock(position);
     if (!block.isValid())
         return {};
-    if (auto *layout = qobject_cast<QPlainTextDocumentLayout *>(document()->documentLayout()))
-        layout->ensureBlockLayout(block);
+    layOut(block);
     const int inBlock = position - block.position();
     const QTextLayout *layout = block.layout();
     if (!layout || layout->lineCount() == 0)
@@ -243,6 +258,56 @@ void TMemo::catchUpLayout()
 void TMemo::Repaint()
 {
     viewport()->update();
+}
+
+namespace {
+
+// The line of a laid-out block that holds the height y (from the block's top), the first or
+// the last line when y is above or below them all.
+int lineAtHeight(const QTextLayout *layout, qreal y)
+{
+    int low = 0;
+    int high = layout->lineCount() - 1;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (layout->lineAt(middle).y() <= y)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
+}
+
+} // namespace
+
+QPair<int, int> TMemo::visibleStretch() const
+{
+    const QTextBlock first = firstVisibleBlock();
+    if (!first.isValid())
+        return {0, 0};
+    const qreal height = viewport()->height();
+    qreal top = blockBoundingGeometry(first).translated(contentOffset()).top();
+    int start = -1;
+    int end = first.position();
+    for (QTextBlock block = first; block.isValid() && top < height; block = block.next()) {
+        const qreal blockHeight = blockBoundingRect(block).height(); // lays the block out
+        const QTextLayout *layout = block.layout();
+        if (layout && layout->lineCount() > 0) {
+            const QTextLine from = layout->lineAt(lineAtHeight(layout, -top));
+            const QTextLine to = layout->lineAt(lineAtHeight(layout, height - top - 1));
+            if (start < 0)
+                start = block.position() + from.textStart();
+            end = block.position() + to.textStart() + to.textLength();
+        } else {
+            if (start < 0)
+                start = block.position();
+            end = block.position() + block.length() - 1;
+        }
+        top += blockHeight;
+    }
+    if (start < 0)
+        start = first.position();
+    return {start, qMax(start, end)};
 }
 
 QString TMemo::text() const
@@ -351,8 +416,7 @@ QPair<int, int> TMemo::caretLineRange() const
     const QTextBlock block = document()->findBlock(start);
     if (!block.isValid())
         return {0, 0};
-    if (auto *layout = qobject_cast<QPlainTextDocumentLayout *>(document()->documentLayout()))
-        layout->ensureBlockLayout(block);
+    layOut(block);
     const QTextLayout *layout = block.layout();
     if (!layout || layout->lineCount() == 0)
         return {block.position(), block.length() - 1};
@@ -449,11 +513,61 @@ void TMemo::paintEvent(QPaintEvent *event)
         // Text still waiting for its colours gets them before it is drawn.
         if (m_highlighter->isPending())
             m_highlighter->highlightNow(first.position(), last.position() + last.length() - 1);
+        keepShapesOf(first, last);
         QPlainTextEdit::paintEvent(event);
         paintLongLineColours(first, last);
         return;
     }
     QPlainTextEdit::paintEvent(event);
+}
+
+namespace {
+
+// Marks a block whose layout keeps its shaped glyphs (the user state is otherwise unused).
+constexpr int KeepsShapes = 0x4B53;
+
+// Lets a layout go of its shaped glyphs, keeping its lines: drawing nothing drops them, as any
+// drawing does when the layout does not keep them.
+void dropShapes(QTextLayout *layout)
+{
+    static QImage nowhere(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&nowhere);
+    layout->draw(&painter, QPointF(), {}, QRectF(0, -1e9, 1, 1));
+}
+
+} // namespace
+
+void TMemo::keepShapesOf(const QTextBlock &first, const QTextBlock &last)
+{
+    // Every paint draws every line in view (a change of the text repaints all of it), and Qt
+    // drops the shapes of a paragraph's glyphs once it is drawn: each paint would shape the
+    // whole screen again, most of a keystroke's cost on a big page, and on a paragraph of a
+    // megabyte each paint (a caret moved) would read all of it again. The paragraphs in view
+    // keep them until they leave it.
+    const int start = first.position();
+    const int end = last.position() + last.length();
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        if (block.userState() != KeepsShapes) {
+            block.layout()->setCacheEnabled(true);
+            block.setUserState(KeepsShapes);
+        }
+        if (block == last)
+            break;
+    }
+    for (const TextRanges::Range &kept : m_keepingShapes.ranges()) {
+        for (QTextBlock block = document()->findBlock(kept.start);
+             block.isValid() && block.position() < kept.end; block = block.next()) {
+            if (block.position() >= start && block.position() < end)
+                continue;
+            if (block.userState() == KeepsShapes) {
+                block.layout()->setCacheEnabled(false);
+                dropShapes(block.layout());
+                block.setUserState(-1);
+            }
+        }
+    }
+    m_keepingShapes.clear();
+    m_keepingShapes.add(start, end);
 }
 
 void TMemo::paintLongLineColours(const QTextBlock &first, const QTextBlock &last)
@@ -474,15 +588,23 @@ void TMemo::paintLongLineColours(const QTextBlock &first, const QTextBlock &last
             const int selectionStart = cursor.selectionStart() - block.position();
             const int selectionEnd = cursor.selectionEnd() - block.position();
             const QString text = block.text();
-            for (int i = 0; i < layout->lineCount(); ++i) {
+            // The lines in view, and the runs over all of them at once: a word may run over
+            // thousands of lines, and is read once per paint, not once per line.
+            const int firstLine = lineAtHeight(layout, -origin.y());
+            const int lastLine = lineAtHeight(layout, height - origin.y());
+            const QTextLine lastInView = layout->lineAt(lastLine);
+            const QList<CaretTagHighlighter::Run> runs =
+                m_highlighter->runsIn(text, layout->lineAt(firstLine).textStart(),
+                                      lastInView.textStart() + lastInView.textLength());
+            qsizetype firstRun = 0;
+            for (int i = firstLine; i <= lastLine; ++i) {
                 const QTextLine line = layout->lineAt(i);
-                if (origin.y() + line.y() + line.height() < 0)
-                    continue;
-                if (origin.y() + line.y() > height)
-                    break;
                 const int lineEnd = line.textStart() + line.textLength();
-                for (const CaretTagHighlighter::Run &run :
-                     m_highlighter->runsIn(text, line.textStart(), lineEnd)) {
+                while (firstRun < runs.size() &&
+                       runs[firstRun].start + runs[firstRun].length <= line.textStart())
+                    ++firstRun;
+                for (qsizetype r = firstRun; r < runs.size() && runs[r].start < lineEnd; ++r) {
+                    const CaretTagHighlighter::Run &run = runs[r];
                     const int start = qMax(run.start, line.textStart());
                     const int end = qMin(run.start + run.length, lineEnd);
                     // The parts of the run outside the selection.

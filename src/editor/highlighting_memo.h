@@ -1,6 +1,8 @@
 // TMemo: the text area of pages and messages, with caret-tag highlighting and caret reports.
 #pragma once
 
+#include "editor/text_ranges.h"
+
 #include <QFont>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -38,6 +40,10 @@ public:
     void UpdatePosition();
     // A full repaint of the text (F4 and the context menu's refresh).
     void Repaint();
+    // The document positions from the start of the first displayed line in view to the end of
+    // the last one. Only the places of the lines are read: a long line in view costs no
+    // layout of its glyphs.
+    QPair<int, int> visibleStretch() const;
 
     // The whole text with line breaks as "\n" and every character the document holds. A text
     // still being loaded is loaded to the end first.
@@ -104,6 +110,9 @@ private:
         bool operator==(const LayoutKey &) const = default;
     };
     LayoutKey currentLayoutKey() const;
+    // Lays the block out if it is not, through the document layout (which lays out a long
+    // line its own way).
+    void layOut(const QTextBlock &block) const;
     // Lays out every block up to and including blockNumber, so that firstLineNumber() of
     // those blocks counts displayed lines exactly; with a budget, stops after that many
     // milliseconds and returns false.
@@ -120,8 +129,12 @@ private:
     QPair<int, int> caretLineRange() const;
     void replaceRange(int start, int length, const QString &text);
     void paintLongLineColours(const QTextBlock &first, const QTextBlock &last);
+    // The blocks from first to last keep the shapes of their glyphs from paint to paint; those
+    // that kept them and are out of view now drop them.
+    void keepShapesOf(const QTextBlock &first, const QTextBlock &last);
 
     QLabel *PositionLabel = nullptr;
+    TextRanges m_keepingShapes; // the text whose blocks keep their glyphs' shapes
     CaretTagHighlighter *m_highlighter = nullptr;
     ChunkedLoad *m_load = nullptr;
     // Finishes, in idle slices, the layout that a report left undone.

@@ -18,6 +18,8 @@ namespace {
 
 constexpr int PauseMs = 400;
 constexpr int SliceMs = 4;
+// A change of at most this many characters is typing (or a small paste), checked after the pause.
+constexpr int TypedLimit = 4096;
 
 bool isWordChar(QChar c)
 {
@@ -87,14 +89,36 @@ void addWords(QStringView part, qsizetype offset, QList<SpellChecker::Word> *wor
 
 } // namespace
 
-QList<SpellChecker::Word> SpellChecker::checkableWords(QStringView line)
+QList<SpellChecker::Word> SpellChecker::checkableWords(QStringView line, qsizetype from,
+                                                       qsizetype to)
 {
     QList<Word> words;
+    to = qMin(to, line.size());
+    // The words of the text between `start` and `end` that start in the stretch. Words are
+    // found within runs without blanks, so the text looked at is the stretch widened to them.
+    const auto addPart = [&](qsizetype start, qsizetype end) {
+        qsizetype a = qMax(start, from);
+        qsizetype b = qMin(end, to);
+        if (a >= b)
+            return;
+        while (a > start && !line[a - 1].isSpace())
+            --a;
+        while (b < end && !line[b].isSpace())
+            ++b;
+        const qsizetype before = words.size();
+        addWords(line.mid(a, b - a), a, &words);
+        if (a < from || b > to) {
+            words.erase(
+                std::remove_if(words.begin() + before, words.end(),
+                               [&](const Word &w) { return w.start < from || w.start >= to; }),
+                words.end());
+        }
+    };
     qsizetype at = 0;
-    while (at < line.size()) {
+    while (at < to) {
         const qsizetype caret = line.indexOf(QLatin1Char('^'), at);
         const qsizetype textEnd = caret < 0 ? line.size() : caret;
-        addWords(line.mid(at, textEnd - at), at, &words);
+        addPart(at, textEnd);
         if (caret < 0)
             break;
         // A tag: its name up to the next caret, then the parts that belong to it. A caret with
@@ -105,7 +129,7 @@ QList<SpellChecker::Word> SpellChecker::checkableWords(QStringView line)
             qsizetype rest = caret + 1;
             while (rest < line.size() && !line[rest].isSpace())
                 ++rest;
-            addWords(line.mid(rest), rest, &words);
+            addPart(rest, line.size());
             break;
         }
         for (int part = partsAfter(line.mid(caret + 1, close - caret - 1)); part > 0; --part) {
@@ -130,8 +154,8 @@ SpellChecker::SpellChecker(TMemo *memo, std::shared_ptr<SpellDictionary> diction
     m_pause.setInterval(PauseMs);
     m_slice.setSingleShot(true);
     m_slice.setInterval(0);
-    connect(&m_pause, &QTimer::timeout, this, &SpellChecker::checkSome);
-    connect(&m_slice, &QTimer::timeout, this, &SpellChecker::checkSome);
+    connect(&m_pause, &QTimer::timeout, this, &SpellChecker::checkView);
+    connect(&m_slice, &QTimer::timeout, this, &SpellChecker::checkView);
     connect(memo->document(), &QTextDocument::contentsChange, this, &SpellChecker::contentsChange);
     memo->viewport()->installEventFilter(this);
     memo->installEventFilter(this);
@@ -142,113 +166,116 @@ void SpellChecker::setEnabled(bool on)
     if (on == m_enabled)
         return;
     m_enabled = on && m_dictionary && m_dictionary->isUsable();
-    m_dirty.clear();
-    m_sweep = QTextCursor();
+    m_unchecked.clear();
+    m_pause.stop();
     m_layer->clear(UnderlineLayer::Spelling);
     if (!m_enabled)
         return;
-    m_blockCount = m_memo->document()->blockCount();
-    sweepAll();
-}
-
-void SpellChecker::sweepAll()
-{
-    // A cursor, not a number: it keeps its place in the text while lines are added above it,
-    // and the set of edited blocks stays small however large the page.
-    m_sweep = QTextCursor(m_memo->document());
+    m_unchecked.add(0, m_memo->document()->characterCount());
     m_slice.start();
-}
-
-bool SpellChecker::sweepOne()
-{
-    if (m_sweep.isNull())
-        return false;
-    const QTextBlock block = m_sweep.block();
-    checkBlock(block.blockNumber());
-    if (block.next().isValid())
-        m_sweep.setPosition(block.next().position());
-    else
-        m_sweep = QTextCursor();
-    return true;
-}
-
-bool SpellChecker::checkOneEdited()
-{
-    if (m_dirty.isEmpty())
-        return false;
-    const int block = *m_dirty.cbegin();
-    m_dirty.erase(m_dirty.cbegin());
-    checkBlock(block);
-    return true;
 }
 
 void SpellChecker::contentsChange(int from, int removed, int added)
 {
     if (!m_enabled)
         return;
-    // Only the blocks the edit touched; the cost of a keystroke is one block, later.
+    // The blocks the edit touched wait to be checked again; the cost of a keystroke is one
+    // block, later, and a page that arrives costs nothing until it is shown.
+    m_unchecked.follow(from, removed, added);
     QTextDocument *document = m_memo->document();
     const QTextBlock first = document->findBlock(from);
-    QTextBlock last = document->findBlock(from + qMax(added, 0));
+    QTextBlock last = document->findBlock(from + added);
     if (!last.isValid())
         last = document->lastBlock();
-    const int firstNumber = first.isValid() ? first.blockNumber() : 0;
-    // Lines added or removed move the blocks below: those still waiting keep their place in
-    // the text rather than their number, or a word typed just before would go unchecked.
-    const int delta = document->blockCount() - m_blockCount;
-    m_blockCount = document->blockCount();
-    if (delta != 0 && !m_dirty.isEmpty()) {
-        QSet<int> moved;
-        moved.reserve(m_dirty.size());
-        for (const int n : std::as_const(m_dirty))
-            moved.insert(n > firstNumber ? qMax(firstNumber, n + delta) : n);
-        m_dirty = std::move(moved);
-    }
-    for (int n = firstNumber; n <= last.blockNumber(); ++n)
-        m_dirty.insert(n);
-    // Blocks removed by the edit leave numbers past the end; those are dropped when checked.
-    Q_UNUSED(removed);
-    m_pause.start();
+    if (first.isValid())
+        m_unchecked.add(first.position(), last.position() + last.length());
+    // Typing is checked once it pauses, so a word is not marked while it is being written. A
+    // big change (a page arriving, a paste) is checked as soon as it is shown.
+    if (added <= TypedLimit)
+        m_pause.start();
+    else if (!m_pause.isActive())
+        m_slice.start();
 }
 
-void SpellChecker::checkSome()
+bool SpellChecker::hasPending() const
 {
     if (!m_enabled || !m_memo)
+        return false;
+    if (m_pause.isActive() || m_loading)
+        return true;
+    const auto [from, to] = m_memo->visibleStretch();
+    return m_unchecked.meets(from, qMax(to, from + 1));
+}
+
+void SpellChecker::checkView()
+{
+    if (!m_enabled || !m_memo || m_pause.isActive())
         return;
+    const auto [from, to] = m_memo->visibleStretch();
+    if (!m_unchecked.meets(from, qMax(to, from + 1)))
+        return;
+    if (!checkStretch(from, qMax(to, from + 1), false)) {
+        // The words need the dictionaries: they load on another thread meanwhile.
+        if (!m_loading) {
+            m_loading = true;
+            m_dictionary->loadInBackground(this, [this] {
+                m_loading = false;
+                m_slice.start();
+            });
+        }
+        return;
+    }
+    if (m_unchecked.meets(from, qMax(to, from + 1)))
+        m_slice.start();
+}
+
+bool SpellChecker::checkStretch(int from, int to, bool canWait)
+{
     QElapsedTimer clock;
     clock.start();
-    // What is on screen first: a large page opened is read from where the user looks.
-    const QTextBlock top = m_memo->cursorForPosition(QPoint(0, 0)).block();
-    const QTextBlock bottom =
-        m_memo->cursorForPosition(QPoint(0, m_memo->viewport()->height())).block();
-    // Blocks ahead of the sweep are checked once per view, not again at every slice (each
-    // check repaints the text area).
-    const bool newView =
-        top.blockNumber() != m_viewTop || m_memo->document()->revision() != m_viewRevision;
-    m_viewTop = top.blockNumber();
-    m_viewRevision = m_memo->document()->revision();
-    for (QTextBlock block = top; block.isValid() && clock.elapsed() < SliceMs;
+    QTextDocument *document = m_memo->document();
+    for (QTextBlock block = document->findBlock(from); block.isValid() && block.position() < to;
          block = block.next()) {
-        if (m_dirty.remove(block.blockNumber()) ||
-            (newView && !m_sweep.isNull() && block.position() >= m_sweep.position()))
-            checkBlock(block.blockNumber());
-        if (block == bottom)
-            break;
+        const int blockStart = block.position();
+        const int blockEnd = blockStart + block.length();
+        if (!m_unchecked.meets(blockStart, blockEnd))
+            continue;
+        if (!canWait && clock.elapsed() >= SliceMs)
+            return true;
+        // A short line is checked whole, a long one only in the stretch.
+        const bool whole = block.length() - 1 <= LongLine;
+        const int start = whole ? blockStart : qMax(from, blockStart);
+        const int end = whole ? blockEnd : qMin(to, blockEnd);
+        const QString text = block.text();
+        const QList<Word> words = checkableWords(text, start - blockStart, end - blockStart);
+        // Without the dictionaries, only words already known can be settled now.
+        if (!canWait && !m_dictionary->isLoaded()) {
+            for (const Word &word : words) {
+                if (!m_known.contains(text.mid(word.start, word.length)))
+                    return false;
+            }
+        }
+        QList<UnderlineLayer::Mark> marks;
+        for (const Word &word : words) {
+            if (!isCorrect(text.mid(word.start, word.length)))
+                marks.append(
+                    {blockStart + word.start, word.length, QString(), UnderlineLayer::Spelling});
+        }
+        m_layer->setMarksIn(UnderlineLayer::Spelling, start, end, marks);
+        m_unchecked.remove(start, end);
     }
-    while (clock.elapsed() < SliceMs && checkOneEdited()) {
-    }
-    while (clock.elapsed() < SliceMs && sweepOne()) {
-    }
-    if (hasPending())
-        m_slice.start();
+    return true;
 }
 
 void SpellChecker::checkPendingNow()
 {
-    while (m_enabled && checkOneEdited()) {
-    }
-    while (m_enabled && sweepOne()) {
-    }
+    if (!m_enabled)
+        return;
+    m_pause.stop();
+    const std::vector<TextRanges::Range> waiting = m_unchecked.ranges();
+    for (const TextRanges::Range &range : waiting)
+        checkStretch(range.start, range.end, true);
+    m_unchecked.clear();
 }
 
 bool SpellChecker::isCorrect(const QString &word)
@@ -257,24 +284,9 @@ bool SpellChecker::isCorrect(const QString &word)
     if (known != m_known.constEnd())
         return *known;
     const bool correct = m_dictionary->isCorrect(word);
-    m_known.insert(word, correct);
+    if (word.size() <= SpellDictionary::MaxWordLength) // a blob is not worth remembering
+        m_known.insert(word, correct);
     return correct;
-}
-
-void SpellChecker::checkBlock(int blockNumber)
-{
-    const QTextBlock block = m_memo->document()->findBlockByNumber(blockNumber);
-    if (!block.isValid())
-        return;
-    const QString text = block.text();
-    QList<UnderlineLayer::Mark> marks;
-    for (const Word &word : checkableWords(text)) {
-        const QString spelled = text.mid(word.start, word.length);
-        if (!isCorrect(spelled))
-            marks.append(
-                {block.position() + word.start, word.length, QString(), UnderlineLayer::Spelling});
-    }
-    m_layer->setMarks(UnderlineLayer::Spelling, blockNumber, blockNumber, marks);
 }
 
 QString SpellChecker::misspelledAt(int position, int *start) const
@@ -301,6 +313,11 @@ void SpellChecker::attachMenu(QMenu *menu)
 
 bool SpellChecker::eventFilter(QObject *watched, QEvent *event)
 {
+    // Whatever comes into view (scrolled to, arrived, widened) is checked just after it is
+    // drawn; while typing goes on, the pause decides.
+    if (event->type() == QEvent::Paint && m_enabled && m_memo && watched == m_memo->viewport() &&
+        !m_unchecked.isEmpty() && !m_pause.isActive() && !m_slice.isActive())
+        m_slice.start();
     // The place of a right click, before the text area's own menu opens; the menu key opens it
     // at the caret.
     if (event->type() == QEvent::ContextMenu && m_memo &&
@@ -363,8 +380,11 @@ void SpellChecker::fillMenu(QMenu *menu)
         if (!m_dictionary->addToPersonal(word, &error))
             errordisplay::show(error, m_memo);
         m_known.insert(word, true);
-        // Every block is looked at again: the word may stand elsewhere too.
-        sweepAll();
+        // All the text is looked at again when shown: the word may stand elsewhere too.
+        m_layer->clear(UnderlineLayer::Spelling);
+        m_unchecked.clear();
+        m_unchecked.add(0, m_memo->document()->characterCount());
+        m_slice.start();
     });
     add(addWord);
     auto *separator = new QAction(menu);

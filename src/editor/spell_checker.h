@@ -1,14 +1,16 @@
-// Spell checking of a text area: the words of the blocks that changed are checked after a short
-// pause, a few milliseconds at a time, and misspelled ones get the spelling underline.
+// Spell checking of a text area: the text in view is checked, a few milliseconds at a time, when
+// it comes into view and again after a short pause when it is edited; misspelled words get the
+// spelling underline. Text never shown is never checked: nothing counts misspellings.
 #pragma once
+
+#include "editor/text_ranges.h"
 
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
-#include <QTextCursor>
 #include <QTimer>
 
+#include <limits>
 #include <memory>
 
 class QAction;
@@ -28,8 +30,10 @@ public:
         bool operator==(const Word &) const = default;
     };
     // The words of one line that are checked: never tag names or anything between a tag's
-    // carets, addresses, or words with digits.
-    static QList<Word> checkableWords(QStringView line);
+    // carets, addresses, or words with digits. With a stretch, only the words that start in
+    // [from, to), found without splitting the rest of the line into words.
+    static QList<Word> checkableWords(QStringView line, qsizetype from = 0,
+                                      qsizetype to = std::numeric_limits<qsizetype>::max());
 
     // The dictionary is shared by the text areas; the checker starts switched off.
     SpellChecker(TMemo *memo, std::shared_ptr<SpellDictionary> dictionary,
@@ -39,9 +43,13 @@ public:
     bool isEnabled() const { return m_enabled; }
     UnderlineLayer *layer() const { return m_layer; }
 
-    // Checks every block still waiting, at once (tests, benchmarks).
+    // Checks all the text not checked yet, in view or not, at once (tests, benchmarks).
     void checkPendingNow();
-    bool hasPending() const { return !m_dirty.isEmpty() || !m_sweep.isNull(); }
+    // An edit waits for the pause, or text in view waits to be checked.
+    bool hasPending() const;
+
+    // A line longer than this is checked only where it is in view.
+    static constexpr int LongLine = 16 * 1024;
 
     // The context menu gets, at its top, up to five suggestions for the misspelled word under
     // the place it was opened at, and "Add to dictionary".
@@ -56,11 +64,12 @@ protected:
 
 private:
     void contentsChange(int from, int removed, int added);
-    void checkSome();
-    void sweepAll();
-    bool sweepOne();       // checks the sweep's next block; false when there is no sweep
-    bool checkOneEdited(); // checks one edited block; false when none waits
-    void checkBlock(int blockNumber);
+    // Checks the text in view that waits, for a slice of time; asks for the dictionaries first
+    // when they are needed and not loaded yet.
+    void checkView();
+    // The stretch [from, to) of the document that waits, block by block; false when the
+    // dictionaries are needed first.
+    bool checkStretch(int from, int to, bool canWait);
     bool isCorrect(const QString &word);
     void fillMenu(QMenu *menu);
     void replaceWord(int start, int length, const QString &with);
@@ -69,13 +78,10 @@ private:
     std::shared_ptr<SpellDictionary> m_dictionary;
     UnderlineLayer *m_layer = nullptr;
     bool m_enabled = false;
-    QSet<int> m_dirty; // edited blocks waiting to be checked, by number
-    int m_blockCount = 0;
-    QTextCursor m_sweep; // the next block of a check of the whole text, or null
-    int m_viewTop = -1;  // the first block shown, and the text's revision, when last checked
-    int m_viewRevision = -1;
-    QTimer m_pause; // starts after typing pauses
-    QTimer m_slice; // continues in idle slices
+    bool m_loading = false; // the dictionaries are being loaded for the view
+    TextRanges m_unchecked; // the text not checked since it came or changed
+    QTimer m_pause;         // starts after typing pauses
+    QTimer m_slice;         // checks the view, and continues in idle slices
     QHash<QString, bool> m_known;
     int m_menuPosition = -1;
     QList<QAction *> m_menuActions;

@@ -1,11 +1,11 @@
 #include "editor/tag_checker.h"
 
+#include "editor/highlighting_memo.h"
 #include "editor/underline_layer.h"
 #include "markup/tag_grammar.h"
 #include "platform/interface_texts.h"
 
 #include <QElapsedTimer>
-#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
@@ -26,7 +26,7 @@ constexpr int SliceMs = 8;
 
 } // namespace
 
-TagChecker::TagChecker(QPlainTextEdit *memo)
+TagChecker::TagChecker(TMemo *memo)
     : QObject(memo), m_memo(memo), m_layer(UnderlineLayer::of(memo)), m_timer(new QTimer(this))
 {
     m_timer->setSingleShot(true);

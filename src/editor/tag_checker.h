@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-class QPlainTextEdit;
+class TMemo;
 class QTimer;
 class UnderlineLayer;
 
@@ -18,7 +18,7 @@ public:
     static constexpr int PauseMs = 150;
 
     // Checks `memo`'s text; the checker belongs to the memo and draws on its shared layer.
-    explicit TagChecker(QPlainTextEdit *memo);
+    explicit TagChecker(TMemo *memo);
 
     struct Problem
     {
@@ -47,7 +47,7 @@ private:
     void contentsChanged(int from, int removed, int added);
     void checkSlice(int budgetMs);
 
-    QPlainTextEdit *m_memo;
+    TMemo *m_memo;
     UnderlineLayer *m_layer;
     QTimer *m_timer;
     int m_dirtyFirst = -1; // block numbers still to read; -1: none

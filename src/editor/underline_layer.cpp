@@ -1,11 +1,12 @@
 #include "editor/underline_layer.h"
 
+#include "editor/highlighting_memo.h"
+
 #include <QCoreApplication>
 #include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -13,7 +14,7 @@
 
 #include <algorithm>
 
-UnderlineLayer::UnderlineLayer(QPlainTextEdit *memo) : QObject(memo), m_memo(memo)
+UnderlineLayer::UnderlineLayer(TMemo *memo) : QObject(memo), m_memo(memo)
 {
     // Installed after the text area's own viewport filter, so this one sees each paint first
     // and can let the text area paint before drawing on top.
@@ -23,7 +24,7 @@ UnderlineLayer::UnderlineLayer(QPlainTextEdit *memo) : QObject(memo), m_memo(mem
             &UnderlineLayer::documentChanged);
 }
 
-UnderlineLayer *UnderlineLayer::of(QPlainTextEdit *memo)
+UnderlineLayer *UnderlineLayer::of(TMemo *memo)
 {
     auto *layer = memo->findChild<UnderlineLayer *>(QString(), Qt::FindDirectChildrenOnly);
     return layer ? layer : new UnderlineLayer(memo);
@@ -61,7 +62,13 @@ void UnderlineLayer::setMarks(int kind, int firstBlock, int lastBlock, QList<Mar
         lastBlock < 0 ? document->lastBlock() : document->findBlockByNumber(lastBlock);
     const int from = first.isValid() ? first.position() : 0;
     const int to = last.isValid() ? last.position() + last.length() : document->characterCount();
+    setMarksIn(kind, from, to, std::move(marks));
+}
 
+void UnderlineLayer::setMarksIn(int kind, int from, int to, QList<Mark> marks)
+{
+    if (!m_memo)
+        return;
     KindMarks &target = m_kinds[kind];
     auto &list = target.marks;
     const auto begin = std::lower_bound(list.begin(), list.end(), from,
@@ -205,19 +212,44 @@ void UnderlineLayer::documentChanged(int from, int removed, int added)
 
 QList<QRect> UnderlineLayer::markRects(const Mark &mark) const
 {
+    if (!m_memo)
+        return {};
+    const auto [from, to] = m_memo->visibleStretch();
+    return markRects(mark, from, to + 1);
+}
+
+QList<QRect> UnderlineLayer::markRects(const Mark &mark, int viewFrom, int viewTo) const
+{
     QList<QRect> rects;
-    if (!m_memo || mark.length <= 0)
+    // A mark may cover thousands of displayed lines (a long word with no place to break):
+    // only those in view are measured.
+    const int markStart = qMax(mark.start, viewFrom);
+    const int markEnd = qMin(mark.end(), viewTo);
+    if (!m_memo || markEnd <= markStart)
         return rects;
     QTextDocument *document = m_memo->document();
-    for (QTextBlock block = document->findBlock(mark.start);
-         block.isValid() && block.position() < mark.end(); block = block.next()) {
+    for (QTextBlock block = document->findBlock(markStart);
+         block.isValid() && block.position() < markEnd; block = block.next()) {
         const QTextLayout *layout = block.layout();
-        if (!layout || !block.isVisible())
+        if (!layout || !block.isVisible() || layout->lineCount() == 0)
             continue;
-        const int from = qMax(0, mark.start - block.position());
-        const int to = qMin(block.length() - 1, mark.end() - block.position());
-        for (int i = 0; i < layout->lineCount(); ++i) {
+        const int from = qMax(0, markStart - block.position());
+        const int to = qMin(block.length() - 1, markEnd - block.position());
+        // The line holding `from`, found without walking the thousands of lines a long
+        // paragraph wraps into.
+        int low = 0;
+        int high = layout->lineCount() - 1;
+        while (low < high) {
+            const int middle = (low + high + 1) / 2;
+            if (layout->lineAt(middle).textStart() <= from)
+                low = middle;
+            else
+                high = middle - 1;
+        }
+        for (int i = low; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
+            if (line.textStart() >= to)
+                break;
             const int segmentStart = qMax(from, line.textStart());
             const int segmentEnd = qMin(to, line.textStart() + line.textLength());
             if (segmentEnd <= segmentStart)
@@ -235,10 +267,8 @@ QList<QRect> UnderlineLayer::markRects(const Mark &mark) const
 void UnderlineLayer::paint(const QRect &area)
 {
     QWidget *viewport = m_memo->viewport();
-    const int firstPosition = m_memo->cursorForPosition(QPoint(0, 0)).block().position();
-    const QTextBlock lastBlock =
-        m_memo->cursorForPosition(QPoint(viewport->width(), viewport->height())).block();
-    const int lastPosition = lastBlock.position() + lastBlock.length();
+    // Only the marks that reach the lines in view.
+    const auto [firstPosition, lastPosition] = m_memo->visibleStretch();
 
     QPainter painter(viewport);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -247,8 +277,10 @@ void UnderlineLayer::paint(const QRect &area)
             continue;
         painter.setPen(QPen(color(k.key()), 1));
         for (auto it = firstReaching(*k, firstPosition);
-             it != k->marks.end() && it->start < lastPosition; ++it) {
-            for (const QRect &rect : markRects(*it)) {
+             it != k->marks.end() && it->start <= lastPosition; ++it) {
+            if (it->end() < firstPosition)
+                continue;
+            for (const QRect &rect : markRects(*it, firstPosition, lastPosition + 1)) {
                 if (!rect.intersects(area))
                     continue;
                 painter.setClipRect(rect.adjusted(0, 0, 1, 1).intersected(area));
@@ -270,9 +302,10 @@ void UnderlineLayer::showToolTip(const QPoint &viewportPos, const QPoint &global
     const int position = m_memo->cursorForPosition(viewportPos).position();
     QStringList messages;
     QRect where;
+    const auto [from, to] = m_memo->visibleStretch();
     for (const int at : {position, position - 1}) {
         for (const Mark &mark : marksAt(at)) {
-            for (const QRect &rect : markRects(mark)) {
+            for (const QRect &rect : markRects(mark, from, to + 1)) {
                 if (rect.adjusted(0, 0, 0, 2).contains(viewportPos) &&
                     !messages.contains(mark.message)) {
                     messages.append(mark.message);

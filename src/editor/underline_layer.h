@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-class QPlainTextEdit;
+class TMemo;
 
 class UnderlineLayer : public QObject
 {
@@ -32,9 +32,9 @@ public:
     };
 
     // Draws on `memo`'s viewport; the layer belongs to the memo.
-    explicit UnderlineLayer(QPlainTextEdit *memo);
+    explicit UnderlineLayer(TMemo *memo);
     // The memo's shared layer (the tag checker's and the spelling's), made on first use.
-    static UnderlineLayer *of(QPlainTextEdit *memo);
+    static UnderlineLayer *of(TMemo *memo);
 
     static QColor defaultColor(int kind);
     void setColor(int kind, const QColor &color);
@@ -43,6 +43,8 @@ public:
     // Replaces the marks of `kind` that start in the blocks firstBlock..lastBlock (numbers,
     // inclusive; lastBlock -1 means to the end) by `marks`, whose kind is set to `kind`.
     void setMarks(int kind, int firstBlock, int lastBlock, QList<Mark> marks);
+    // The same for the marks that start in the document positions [from, to).
+    void setMarksIn(int kind, int from, int to, QList<Mark> marks);
     void clear(int kind);
 
     int count(int kind) const;
@@ -54,7 +56,7 @@ public:
     std::optional<Mark> nextMark(int position, int kind = -1, bool wrap = true) const;
     std::optional<Mark> previousMark(int position, int kind = -1, bool wrap = true) const;
 
-    // Viewport rectangles (one per displayed line) that a mark's underline covers.
+    // Viewport rectangles (one per displayed line in view) that a mark's underline covers.
     QList<QRect> markRects(const Mark &mark) const;
 
 signals:
@@ -76,8 +78,10 @@ private:
     void paint(const QRect &area);
     void showToolTip(const QPoint &viewportPos, const QPoint &globalPos);
     static std::vector<Mark>::const_iterator firstReaching(const KindMarks &marks, int position);
+    // markRects within the document positions [from, to) of the lines in view.
+    QList<QRect> markRects(const Mark &mark, int from, int to) const;
 
-    QPointer<QPlainTextEdit> m_memo;
+    QPointer<TMemo> m_memo;
     bool m_inPaint = false;
     QHash<int, KindMarks> m_kinds;
     int m_revision = -1;

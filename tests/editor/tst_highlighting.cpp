@@ -75,8 +75,8 @@ private slots:
     void drawingFontIsRegular();
     void fontChangeRecolours();
     void ownKeywordList();
-    void bigPageColouredLaterAsAtOnce_data();
-    void bigPageColouredLaterAsAtOnce();
+    void bigPageColouredWhenDrawn_data();
+    void bigPageColouredWhenDrawn();
     void longLinePaintedInItsColours_data();
     void longLinePaintedInItsColours();
 };
@@ -224,21 +224,22 @@ bool sameColours(const QTextDocument *doc, const QTextDocument *reference, int f
     return true;
 }
 
-void TestHighlighting::bigPageColouredLaterAsAtOnce_data()
+void TestHighlighting::bigPageColouredWhenDrawn_data()
 {
-    QTest::addColumn<QString>("edit"); // made while colours are still on their way
+    QTest::addColumn<QString>("edit"); // made while most of the text is still uncoloured
     QTest::addColumn<int>("size");
     const int some = 3 * CaretTagHighlighter::ImmediateLimit;
     QTest::newRow("no edit") << QString() << some;
     QTest::newRow("typed at the end") << QStringLiteral("end") << some;
     QTest::newRow("typed at the start") << QStringLiteral("start") << some;
     QTest::newRow("new keyword list") << QStringLiteral("keywords") << some;
-    // So big that the text itself arrives in pieces while the colours are on their way.
+    QTest::newRow("new font") << QStringLiteral("font") << some;
+    // So big that the text itself arrives in pieces.
     QTest::newRow("arriving in pieces, typed at the start")
         << QStringLiteral("start") << int(2 * (ChunkedLoad::AtOnce + ChunkedLoad::Piece));
 }
 
-void TestHighlighting::bigPageColouredLaterAsAtOnce()
+void TestHighlighting::bigPageColouredWhenDrawn()
 {
     QFETCH(QString, edit);
     QFETCH(int, size);
@@ -251,16 +252,21 @@ void TestHighlighting::bigPageColouredLaterAsAtOnce()
     QVERIFY(memo.highlighter()->isPending());
     QCOMPARE(memo.isLoading(), text.size() > ChunkedLoad::AtOnce);
 
-    // What is drawn is coloured before it is drawn, however little is done yet.
+    // What is drawn is coloured before it is drawn; what is not drawn waits, without colours.
     memo.viewport()->repaint();
     TMemo reference;
     reference.setText(text);
     reference.finishLoading();
     reference.highlighter()->finish();
-    const int lastInView =
-        memo.cursorForPosition(QPoint(0, memo.viewport()->height() - 1)).block().blockNumber();
-    QVERIFY(lastInView > 3);
-    QVERIFY(sameColours(memo.document(), reference.document(), 0, lastInView));
+    const auto lastInView = [&memo] {
+        return memo.cursorForPosition(QPoint(0, memo.viewport()->height() - 1))
+            .block()
+            .blockNumber();
+    };
+    QVERIFY(lastInView() > 3);
+    QVERIFY(sameColours(memo.document(), reference.document(), 0, lastInView()));
+    QVERIFY(memo.document()->findBlockByNumber(lastInView() + 100).layout()->formats().isEmpty());
+    QTest::qWait(100);
     QVERIFY(memo.highlighter()->isPending());
 
     QTextCursor c(memo.document());
@@ -273,14 +279,26 @@ void TestHighlighting::bigPageColouredLaterAsAtOnce()
         memo.setKeywords({QStringLiteral("center"), QStringLiteral("url")});
         reference.setKeywords(memo.keywords());
         reference.highlighter()->finish();
+    } else if (edit == QLatin1String("font")) {
+        QFont font(QStringLiteral("DejaVu Serif"));
+        font.setPointSize(14);
+        memo.setFont(font);
+        reference.setFont(font);
+        reference.highlighter()->finish();
     }
-
-    QTRY_VERIFY_WITH_TIMEOUT(!memo.isLoading() && !memo.highlighter()->isPending(), 20000);
     if (edit == QLatin1String("end") || edit == QLatin1String("start")) {
         reference.setText(memo.text());
         reference.finishLoading();
         reference.highlighter()->finish();
     }
+    // What was coloured before the change is coloured anew at once.
+    QVERIFY(sameColours(memo.document(), reference.document(), 0, 3));
+    memo.viewport()->repaint();
+    QVERIFY(sameColours(memo.document(), reference.document(), 0, lastInView()));
+
+    memo.finishLoading();
+    memo.highlighter()->finish();
+    QVERIFY(!memo.highlighter()->isPending());
     QCOMPARE(memo.document()->blockCount(), reference.document()->blockCount());
     QVERIFY(
         sameColours(memo.document(), reference.document(), 0, memo.document()->blockCount() - 1));

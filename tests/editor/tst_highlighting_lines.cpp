@@ -71,6 +71,8 @@ private slots:
     void lineCountIgnoresClosingBreak_data();
     void lineCountIgnoresClosingBreak();
     void wrappedParagraphIsSeveralLines();
+    void ordinaryLinesBreakAtWordBoundaries_data();
+    void ordinaryLinesBreakAtWordBoundaries();
     void caretLineTextMatchesNumberedLine();
     void caretLineFollowsRelayout();
     void caretLineExactBeforePainting();
@@ -258,6 +260,58 @@ void TestHighlightingLines::wrappedParagraphIsSeveralLines()
     memo.setTextCursor(c);
     QCOMPARE(memo.CaretLine(), 1);
     QCOMPARE(memo.CaretColumn(), 0);
+}
+
+void TestHighlightingLines::ordinaryLinesBreakAtWordBoundaries_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ordinary"); // every word fits on a line
+    QTest::newRow("words") << paragraph(60) << true;
+    QTest::newRow("tags, numbers, address")
+        << QStringLiteral("^center^^bolder^Привет, мир! 123 ^url^http://x.example^сайт^ ") +
+               paragraph(30, QStringLiteral("^br^текст-и-дефисы"))
+        << true;
+    QTest::newRow("blanks and tabs")
+        << paragraph(20).replace(QLatin1Char(' '), QStringLiteral("\t  ")) << true;
+    QTest::newRow("long paragraph") << paragraph(3000, QStringLiteral("^b^слово-")) << true;
+    // Nothing to break at: broken where the line is full instead of running past its end.
+    QTest::newRow("one long word") << QString(3000, QLatin1Char('a')) << false;
+    QTest::newRow("NUL bytes") << QString(3000, QChar(0)) << false;
+    QTest::newRow("long paragraph, long word inside")
+        << paragraph(1500) + QString(6000, QLatin1Char('a')) + paragraph(1500) << false;
+    // No blanks, but places where a line may break all the same.
+    QTest::newRow("long address")
+        << QStringLiteral("http://x.example/путь-и?a=1&b=2/").repeated(700) << true;
+    QTest::newRow("long paragraph of NUL bytes") << QString(20000, QChar(0)) << false;
+}
+
+void TestHighlightingLines::ordinaryLinesBreakAtWordBoundaries()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ordinary);
+    // The line starts of the first paragraph of an area, shown.
+    const auto lineStarts = [&text](QPlainTextEdit &area) {
+        area.setFont(areaFont());
+        area.resize(300, 200);
+        area.show();
+        area.setPlainText(text);
+        const QTextBlock block = area.document()->firstBlock();
+        area.document()->documentLayout()->blockBoundingRect(block);
+        QList<int> starts;
+        for (int i = 0; i < block.layout()->lineCount(); ++i)
+            starts << block.layout()->lineAt(i).textStart();
+        return starts;
+    };
+    TMemo memo;
+    const QList<int> starts = lineStarts(memo);
+    QVERIFY(starts.size() > 1);
+    // Qt's own wrapping: at word boundaries only, and falling back to anywhere.
+    QPlainTextEdit wordsOnly;
+    wordsOnly.setWordWrapMode(QTextOption::WordWrap);
+    QCOMPARE(starts == lineStarts(wordsOnly), ordinary);
+    QPlainTextEdit orAnywhere;
+    orAnywhere.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QCOMPARE(starts, lineStarts(orAnywhere));
 }
 
 void TestHighlightingLines::caretLineTextMatchesNumberedLine()

@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 
 using Word = SpellChecker::Word;
 Q_DECLARE_METATYPE(QList<SpellChecker::Word>)
@@ -68,6 +70,86 @@ private slots:
         for (const Word &word : SpellChecker::checkableWords(line))
             found << line.mid(word.start, word.length);
         QCOMPARE(found, words);
+    }
+
+    void wordsOfAStretchAreThoseOfTheLineStartingThere_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        const QString tagged =
+            QStringLiteral("слово ^url^http://mv.example^текст^ ещё www.mv.example конец-то");
+        QTest::newRow("from inside a word") << tagged << 2 << 60;
+        QTest::newRow("from inside a tag") << tagged << 9 << 50;
+        QTest::newRow("up to inside a word") << tagged << 0 << 40;
+        QTest::newRow("inside an address") << tagged << 44 << 50;
+        QTest::newRow("after a lone caret") << QStringLiteral("5^2 ошибкаа слово") << 3 << 12;
+        QTest::newRow("empty") << tagged << 20 << 20;
+    }
+
+    void wordsOfAStretchAreThoseOfTheLineStartingThere()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QList<Word> expected = SpellChecker::checkableWords(line);
+        expected.removeIf([&](const Word &w) { return w.start < from || w.start >= to; });
+        QCOMPARE(SpellChecker::checkableWords(line, from, to), expected);
+    }
+
+    void onlyTextInViewIsChecked_data()
+    {
+        QTest::addColumn<bool>("oneLine");
+        QTest::newRow("many lines") << false;
+        QTest::newRow("one long line") << true;
+    }
+
+    void onlyTextInViewIsChecked()
+    {
+        QFETCH(bool, oneLine);
+        QStringList lines;
+        for (int i = 0; i < 3000; ++i)
+            lines << QStringLiteral("строка ошибкаа %1 и ещё слова").arg(i);
+        const QString text = lines.join(oneLine ? QLatin1Char(' ') : QLatin1Char('\n'));
+        TMemo memo;
+        memo.resize(300, 200);
+        memo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&memo));
+        SpellChecker checker(&memo, m_dictionary);
+        memo.setText(text);
+        checker.setEnabled(true);
+        QTRY_VERIFY(!checker.hasPending());
+        const auto inView = [&] {
+            const auto [from, to] = memo.visibleStretch();
+            const QList<UnderlineLayer::Mark> marks =
+                checker.layer()->marks(UnderlineLayer::Spelling);
+            return !marks.isEmpty() && marks.first().start >= from && marks.last().end() <= to;
+        };
+        QVERIFY(inView());
+        // Nothing below was read or laid out for the check.
+        if (!oneLine)
+            QCOMPARE(memo.document()->findBlockByNumber(2500).layout()->lineCount(), 0);
+        // Scrolled to the end, the text there is checked as it shows.
+        memo.verticalScrollBar()->setValue(memo.verticalScrollBar()->maximum());
+        QTRY_VERIFY(checker.layer()->marks(UnderlineLayer::Spelling).last().start >
+                    text.size() - 200);
+        checker.checkPendingNow();
+        QCOMPARE(checker.layer()->count(UnderlineLayer::Spelling), 3000);
+    }
+
+    void dictionariesLoadOnlyForWords()
+    {
+        const auto dictionary = std::make_shared<SpellDictionary>(
+            QStringList{"ru_RU", "en_US"}, m_dir.filePath(QStringLiteral("none.txt")));
+        TMemo memo;
+        memo.show();
+        SpellChecker checker(&memo, dictionary);
+        checker.setEnabled(true);
+        QTest::qWait(100);
+        QVERIFY(!dictionary->isLoaded()); // an empty page needs none
+        QTest::keyClicks(&memo, QStringLiteral("wrold"));
+        QTRY_VERIFY(dictionary->isLoaded());
+        QTRY_COMPARE(checker.layer()->count(UnderlineLayer::Spelling), 1);
     }
 
     void wrongWordsAreMarkedInEitherLanguage_data()

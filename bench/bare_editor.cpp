@@ -1,0 +1,32 @@
+// The floor the benchmarks compare the program with: a bare QPlainTextEdit in a window of the
+// main window's size, with the page text area's font and word wrap, showing the page file named
+// on the command line as the program reads it. Nothing else: no colours, checkers or panels.
+#include "platform/fonts.h"
+#include "platform/page_file.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QPlainTextEdit edit;
+    edit.setWindowTitle(QStringLiteral("Bare QPlainTextEdit"));
+    edit.setFont(fonts::make(QStringLiteral("Lucida Console"), 10));
+    edit.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // As the program's text area wraps a stretch with no place to break (see PageCommands).
+    if (qEnvironmentVariableIsSet("RR_BARE_WORD_WRAP"))
+        edit.setWordWrapMode(QTextOption::WordWrap);
+    else
+        edit.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    edit.resize(535, 368);
+    edit.show();
+    if (argc > 1) {
+        QByteArray bytes;
+        QString error;
+        if (!pagefile::readRaw(QString::fromLocal8Bit(argv[1]), &bytes, &error))
+            qFatal("%s", qPrintable(error));
+        edit.setPlainText(pagefile::toText(bytes));
+    }
+    return app.exec();
+}
