@@ -388,6 +388,10 @@ void BM_Bare_Page5MB(benchmark::State &state)
 {
     openAndType(state, Subject::Bare, Kind::Tagged, 5'000'000, 30);
 }
+void BM_Window_Page50MB(benchmark::State &state)
+{
+    openAndType(state, Subject::Window, Kind::Tagged, 50'000'000, 10);
+}
 void BM_Window_Broken5MB(benchmark::State &state)
 {
     openAndType(state, Subject::Window, Kind::Broken, 5'000'000, 30);
@@ -422,6 +426,7 @@ void BM_Window_Nul512KB(benchmark::State &state)
 BENCHMARK(BM_Window_Open50MB)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Window_Page5MB)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Bare_Page5MB)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Window_Page50MB)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Window_Broken5MB)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Window_OneLine1MB)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Bare_OneLine1MB)->Unit(benchmark::kSecond)->Iterations(1);
