@@ -108,7 +108,7 @@ command_of() {
     esac
 }
 
-declare -A MEM CPU QUIET KEY
+declare -A MEM CPU QUIET KEY TITLE
 measure() { # editor round
     local editor="$1" start pid win last ticks quiet_since t
     prepare_home
@@ -124,6 +124,18 @@ measure() { # editor round
         sleep 0.1
     done
     [[ -n "$win" ]] || { echo "$editor: no window" >&2; kill "$pid"; return; }
+    # The window showing the page: its title names the file.
+    if [[ -n "$FILE" ]]; then
+        local named=""
+        for _ in $(seq 1 3000); do
+            for id in $(for p in $(tree_pids "$pid"); do xdotool search --onlyvisible --pid "$p" 2>/dev/null; done); do
+                [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == *"$(basename "$FILE")"* ]] && named=1
+            done
+            [[ -n "$named" ]] && break
+            sleep 0.05
+        done
+        TITLE[$editor]+="$(awk "BEGIN {printf \"%.2f\", ($(now_ms) - $start) / 1000}") "
+    fi
     # Quiet: less than 2 % of a core over two seconds (a caret blinking costs a little).
     last="$(cpu_ticks "$pid")"
     quiet_since=""
@@ -170,11 +182,13 @@ for round in $(seq 1 "$ROUNDS"); do
 done
 
 echo "page: $PAGE${FILE:+ ($(stat -c %s "$FILE") bytes)}; $ROUNDS rounds, medians (all rounds in brackets)"
-printf '%-11s %22s %22s %22s %26s\n' editor "memory quiet (MB)" "CPU until quiet (s)" "quiet after (s)" "keystroke to screen (ms)"
+printf '%-11s %22s %22s %22s %22s %26s\n' editor "memory quiet (MB)" "CPU until quiet (s)" \
+    "quiet after (s)" "window named (s)" "keystroke to screen (ms)"
 for editor in $EDITORS; do
-    printf '%-11s %6s [%13s] %6s [%13s] %6s [%13s] %6s [%17s]\n' "$editor" \
+    printf '%-11s %6s [%13s] %6s [%13s] %6s [%13s] %6s [%13s] %6s [%17s]\n' "$editor" \
         "$(echo "${MEM[$editor]:-}" | median)" "${MEM[$editor]:-}" \
         "$(echo "${CPU[$editor]:-}" | median)" "${CPU[$editor]:-}" \
         "$(echo "${QUIET[$editor]:-}" | median)" "${QUIET[$editor]:-}" \
+        "$(echo "${TITLE[$editor]:-}" | median)" "${TITLE[$editor]:-}" \
         "$(echo "${KEY[$editor]:-}" | median)" "${KEY[$editor]:-}"
 done
