@@ -14,11 +14,9 @@ int main(int argc, char *argv[])
     edit.setWindowTitle(QStringLiteral("Bare QPlainTextEdit"));
     edit.setFont(fonts::make(QStringLiteral("Lucida Console"), 10));
     edit.setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    // As the program's text area wraps a stretch with no place to break (see PageCommands).
-    if (qEnvironmentVariableIsSet("RR_BARE_WORD_WRAP"))
-        edit.setWordWrapMode(QTextOption::WordWrap);
-    else
-        edit.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Qt's default wrapping, as the program's: at word boundaries, or anywhere in a word longer
+    // than the line.
+    edit.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     edit.resize(535, 368);
     edit.show();
     if (argc > 1) {

@@ -170,7 +170,7 @@ QString taggedText(qsizetype bytes)
     return text;
 }
 
-enum class Kind { Tagged, OneLine, OneWord, Nul };
+enum class Kind { Tagged, OneLine, OneWord, Nul, Broken };
 
 QString pageText(Kind kind, qsizetype bytes)
 {
@@ -183,6 +183,12 @@ QString pageText(Kind kind, qsizetype bytes)
         return QString(bytes, QLatin1Char('a'));
     case Kind::Nul:
         return QString(bytes, QChar(0));
+    case Kind::Broken: {
+        // Every other line a broken tag and a misspelling: problems to count and underline.
+        QString text = taggedText(bytes);
+        text.replace(QStringLiteral("^italic^Курсив"), QStringLiteral("^blod^Курсивв"));
+        return text;
+    }
     }
     return {};
 }
@@ -384,6 +390,14 @@ void BM_Bare_Page5MB(benchmark::State &state)
 {
     openAndType(state, Subject::Bare, Kind::Tagged, 5'000'000, 30);
 }
+void BM_Window_Page50MB(benchmark::State &state)
+{
+    openAndType(state, Subject::Window, Kind::Tagged, 50'000'000, 10);
+}
+void BM_Window_Broken5MB(benchmark::State &state)
+{
+    openAndType(state, Subject::Window, Kind::Broken, 5'000'000, 30);
+}
 void BM_Window_OneLine1MB(benchmark::State &state)
 {
     openAndType(state, Subject::Window, Kind::OneLine, 1'000'000, 7);
@@ -486,6 +500,8 @@ BENCHMARK(BM_Window_Open50MB)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Window_SiteView20MB)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Window_Page5MB)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Bare_Page5MB)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Window_Page50MB)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Window_Broken5MB)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Window_OneLine1MB)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Bare_OneLine1MB)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Window_OneLine2MB)->Unit(benchmark::kSecond)->Iterations(1);
@@ -519,10 +535,44 @@ int runEachCaseApart(int argc, char **argv)
     return status;
 }
 
+// Pages by name, for the peers script: every kind of page the cases open.
+struct NamedPage
+{
+    const char *name;
+    Kind kind;
+    qsizetype bytes;
+};
+constexpr NamedPage NamedPages[] = {
+    {"tagged5mb", Kind::Tagged, 5'000'000},   {"broken5mb", Kind::Broken, 5'000'000},
+    {"oneline1mb", Kind::OneLine, 1'000'000}, {"oneline2mb", Kind::OneLine, 2'000'000},
+    {"word512kb", Kind::OneWord, 512 * 1024}, {"nul512kb", Kind::Nul, 512 * 1024},
+};
+
+// --write-page=NAME:PATH writes that page file and nothing else.
+int writePage(const char *argument)
+{
+    const QString spec = QString::fromLocal8Bit(argument);
+    const QString name = spec.section(QLatin1Char(':'), 0, 0);
+    const QString path = spec.section(QLatin1Char(':'), 1);
+    for (const NamedPage &page : NamedPages) {
+        if (name == QLatin1String(page.name)) {
+            QString error;
+            if (pagefile::write(path, pagefile::fromText(pageText(page.kind, page.bytes)), &error))
+                return 0;
+            qCritical("%s", qPrintable(error));
+            return 1;
+        }
+    }
+    qCritical("no page called %s", qPrintable(name));
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc == 2 && qstrncmp(argv[1], "--write-page=", 13) == 0)
+        return writePage(argv[1] + 13);
     bool filtered = false;
     for (int i = 1; i < argc; ++i)
         filtered = filtered || qstrncmp(argv[i], "--benchmark_filter", 18) == 0 ||

@@ -139,7 +139,7 @@ public:
     void addPanel(QLabel *panel, int width)
     {
         panel->setParent(this);
-        m_panels.append({panel, width});
+        m_panels.append({panel, width, QString(), QFont(), -1});
     }
     QSize sizeHint() const override { return {0, StatusBarHeight}; }
     QSize minimumSizeHint() const override { return {0, StatusBarHeight}; }
@@ -151,10 +151,17 @@ public:
     {
         QList<int> widths;
         int others = 0;
-        for (const Panel &panel : std::as_const(m_panels)) {
-            const int needed = panel.label->fontMetrics().horizontalAdvance(panel.label->text()) +
+        for (Panel &panel : m_panels) {
+            // Measured again only when the text or the font changed: the caret's position is
+            // reported several times for every key.
+            if (panel.measuredText != panel.label->text() ||
+                panel.measuredFont != panel.label->font() || panel.needed < 0) {
+                panel.measuredText = panel.label->text();
+                panel.measuredFont = panel.label->font();
+                panel.needed = panel.label->fontMetrics().horizontalAdvance(panel.measuredText) +
                                2 * (panel.label->frameWidth() + panel.label->indent()) + 2;
-            widths << qMax(panel.width, needed);
+            }
+            widths << qMax(panel.width, panel.needed);
             if (widths.size() > 1)
                 others += widths.last();
         }
@@ -175,6 +182,9 @@ private:
     {
         QLabel *label;
         int width;
+        QString measuredText;
+        QFont measuredFont;
+        int needed = -1; // the width measuredText needs in measuredFont
     };
     QList<Panel> m_panels;
 };

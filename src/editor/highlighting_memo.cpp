@@ -23,11 +23,9 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
     text->setDefaultFont(font());
     text->documentLayout()->setPaintDevice(viewport());
     setDocument(text);
-    // With word wrap, a stretch with no place to break (a pasted blob, a long address, NUL
-    // bytes) is broken where the line is full, as a word longer than the line always was on
-    // the desktop the program comes from; Qt's word-boundary wrapping would lay such a line out
-    // in time that grows with the square of its length (seconds for a few hundred kilobytes).
-    // Lines with places to break break where they did.
+    // With word wrap, lines break at word boundaries, and a word longer than the line where the
+    // line is full (a pasted blob, a long address, NUL bytes): Qt's default for a plain text
+    // area, said here because the document layout lays long paragraphs out the same way.
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_highlighter = new CaretTagHighlighter(font(), markup::KeywordList(), document());
     m_highlighter->setParent(this);
