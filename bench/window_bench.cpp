@@ -371,8 +371,16 @@ void openAndType(benchmark::State &state, Subject subject, Kind kind, qsizetype 
         state.counters["rss_mb"] = statusMb("VmRSS:");
         state.counters["page_mb"] = statusMb("VmRSS:") - startMb;
         state.counters["peak_mb"] = statusMb("VmHWM:");
+        // RR_BENCH_KEYS and RR_BENCH_GAP_MS type another number of keys at another pace: for a
+        // profiler.
+        const int keysWanted = qEnvironmentVariableIsSet("RR_BENCH_KEYS")
+                                   ? qEnvironmentVariableIntValue("RR_BENCH_KEYS")
+                                   : keys;
+        const int gapMs = qEnvironmentVariableIsSet("RR_BENCH_GAP_MS")
+                              ? qEnvironmentVariableIntValue("RR_BENCH_GAP_MS")
+                              : 120;
         if (keys > 0) {
-            const Typed typed = type(editor->area(), keys, 120);
+            const Typed typed = type(editor->area(), keysWanted, gapMs);
             state.counters["key_ms"] = typed.keyMs;
             state.counters["key_cpu_ms"] = typed.keyCpuMs;
             state.counters["typing_longest_step_ms"] = typed.longestMs;
