@@ -4,6 +4,8 @@
 #include "app/icons.h"
 #include "app/menu_layout.h"
 #include "app/page_extras.h"
+#include "app/panel_strip.h"
+#include "app/settings_file.h"
 #include "app/spelling_control.h"
 #include "browser/html_view.h"
 #include "browser/message_tab.h"
@@ -30,24 +32,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <array>
-
 namespace {
-
-// The settings file's keys, their defaults and the window's design place.
-namespace key {
-const QString Position = QStringLiteral("Position");
-const QString Settings = QStringLiteral("Settings");
-} // namespace key
-constexpr QRect DefaultPlace(371, 328, 535, 368);
 
 // The four status panels: width and alignment.
 struct PanelLayout
@@ -59,7 +50,6 @@ constexpr PanelLayout Panels[4] = {{450, Qt::AlignLeft | Qt::AlignVCenter},
                                    {30, Qt::AlignCenter},
                                    {30, Qt::AlignCenter},
                                    {50, Qt::AlignRight | Qt::AlignVCenter}};
-constexpr int StatusBarHeight = 19;
 
 // A key as the main menu compares it: Enter and Return are one key, and the keypad makes no
 // difference.
@@ -77,117 +67,7 @@ bool isModifierKey(int key)
            key == Qt::Key_Meta || key == Qt::Key_AltGr || key == Qt::Key_unknown;
 }
 
-// How much of the window must stay on a screen for the user to reach it.
-constexpr int MinVisibleWidth = 100;
-constexpr int MinVisibleHeight = 50;
-
-// Pixels the stored place (left, top, width, height) shares with the rectangle. In 64 bits:
-// stored numbers may be anything an int holds, and int arithmetic on them would overflow.
-qint64 overlap(const std::array<qint64, 4> &place, const QRect &screen)
-{
-    const qint64 w = std::min(place[0] + place[2], qint64(screen.x()) + screen.width()) -
-                     std::max(place[0], qint64(screen.x()));
-    const qint64 h = std::min(place[1] + place[3], qint64(screen.y()) + screen.height()) -
-                     std::max(place[1], qint64(screen.y()));
-    return w > 0 && h > 0 ? w * h : 0;
-}
-
-// The stored place made reachable: on the screen it mostly lies on (a place on no screen, one
-// that is no longer there, gives the default place), no larger than that screen's available
-// area, with at least MinVisibleWidth by MinVisibleHeight pixels and its title bar on it.
-QRect reachablePlace(qint64 left, qint64 top, qint64 width, qint64 height)
-{
-    if (width <= 0)
-        width = DefaultPlace.width();
-    if (height <= 0)
-        height = DefaultPlace.height();
-    const QScreen *best = nullptr;
-    qint64 bestOverlap = 0;
-    for (const QScreen *screen : QGuiApplication::screens()) {
-        const qint64 shared = overlap({left, top, width, height}, screen->geometry());
-        if (shared > bestOverlap) {
-            best = screen;
-            bestOverlap = shared;
-        }
-    }
-    if (!best) {
-        best = QGuiApplication::primaryScreen();
-        left = DefaultPlace.x();
-        top = DefaultPlace.y();
-        width = DefaultPlace.width();
-        height = DefaultPlace.height();
-    }
-    if (!best)
-        return DefaultPlace;
-    const QRect area = best->availableGeometry();
-    width = std::min<qint64>(width, area.width());
-    height = std::min<qint64>(height, area.height());
-    left = std::clamp<qint64>(left, area.x() - std::max<qint64>(0, width - MinVisibleWidth),
-                              area.x() + std::max(0, area.width() - MinVisibleWidth));
-    top =
-        std::clamp<qint64>(top, area.y(), area.y() + std::max(0, area.height() - MinVisibleHeight));
-    return QRect(int(left), int(top), int(width), int(height));
-}
-
 } // namespace
-
-// Places the status panels side by side at their design widths.
-class PanelStrip : public QWidget
-{
-public:
-    explicit PanelStrip(QWidget *parent) : QWidget(parent) { setMinimumWidth(0); }
-    void addPanel(QLabel *panel, int width)
-    {
-        panel->setParent(this);
-        m_panels.append({panel, width, QString(), QFont(), -1});
-    }
-    QSize sizeHint() const override { return {0, StatusBarHeight}; }
-    QSize minimumSizeHint() const override { return {0, StatusBarHeight}; }
-
-    // The panels keep their widths, but a number too wide for its panel widens it (a page
-    // of 100 000 lines), and the first panel gives way in a narrow window so that the caret
-    // position stays in sight.
-    void relayout()
-    {
-        QList<int> widths;
-        int others = 0;
-        for (Panel &panel : m_panels) {
-            // Measured again only when the text or the font changed: the caret's position is
-            // reported several times for every key.
-            if (panel.measuredText != panel.label->text() ||
-                panel.measuredFont != panel.label->font() || panel.needed < 0) {
-                panel.measuredText = panel.label->text();
-                panel.measuredFont = panel.label->font();
-                panel.needed = panel.label->fontMetrics().horizontalAdvance(panel.measuredText) +
-                               2 * (panel.label->frameWidth() + panel.label->indent()) + 2;
-            }
-            widths << qMax(panel.width, panel.needed);
-            if (widths.size() > 1)
-                others += widths.last();
-        }
-        if (!widths.isEmpty())
-            widths[0] = qBound(0, width() - others, m_panels[0].width);
-        int x = 0;
-        for (qsizetype i = 0; i < m_panels.size(); ++i) {
-            m_panels[i].label->setGeometry(x, 0, widths[i], height());
-            x += widths[i];
-        }
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *) override { relayout(); }
-
-private:
-    struct Panel
-    {
-        QLabel *label;
-        int width;
-        QString measuredText;
-        QFont measuredFont;
-        int needed = -1; // the width measuredText needs in measuredFont
-    };
-    QList<Panel> m_panels;
-};
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
@@ -331,7 +211,7 @@ void TForm1::buildStatusBar()
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(true);
-    StatusBar1->setFixedHeight(StatusBarHeight + 2);
+    StatusBar1->setFixedHeight(PanelStrip::Height + 2);
     setStatusBar(StatusBar1);
 
     auto *strip = new PanelStrip(StatusBar1);
@@ -461,78 +341,41 @@ void TForm1::connectPageParts()
 
 void TForm1::readSettings()
 {
-    const IniFile ini(apppaths::settingsFile());
-    const auto readPlace = [&ini](const char *name, int defaultValue) -> qint64 {
-        return ini.readInteger(key::Position, QString::fromLatin1(name), defaultValue);
-    };
-    // A stored place may be anything a hand or a broken program wrote: the window still opens
-    // where the user can reach it, and that place is what the exit writes back.
-    const QRect place = reachablePlace(
-        readPlace("Left", DefaultPlace.left()), readPlace("Top", DefaultPlace.top()),
-        readPlace("Width", DefaultPlace.width()), readPlace("Height", DefaultPlace.height()));
-    move(place.topLeft());
-    resize(place.size());
-
-    const auto readSwitch = [&ini](const char *name, int defaultValue) {
-        return ini.readInteger(key::Settings, QString::fromLatin1(name), defaultValue) != 0;
-    };
-    const bool readOnly = readSwitch("Read_Only", 0);
-    const bool statusBar = readSwitch("StatusBar", 1);
-    const bool wordWrap = readSwitch("WordWrap", 1);
-    const bool browser = readSwitch("Browser", 1);
-
-    action(QStringLiteral("readonly1"))->setChecked(readOnly);
-    MemoGen->setReadOnly(readOnly);
-    action(QStringLiteral("visstbar1"))->setChecked(statusBar);
-    StatusBar1->setVisible(statusBar);
-    action(QStringLiteral("WordWrap1"))->setChecked(wordWrap);
-    PageCommands::setWordWrap(MemoGen, wordWrap);
-    action(QStringLiteral("browser1"))->setChecked(browser);
-    applyBrowserTick(browser);
+    const WindowSettings settings = settingsfile::read(apppaths::settingsFile());
+    move(settings.place.topLeft());
+    resize(settings.place.size());
+    action(QStringLiteral("readonly1"))->setChecked(settings.readOnly);
+    MemoGen->setReadOnly(settings.readOnly);
+    action(QStringLiteral("visstbar1"))->setChecked(settings.statusBar);
+    StatusBar1->setVisible(settings.statusBar);
+    action(QStringLiteral("WordWrap1"))->setChecked(settings.wordWrap);
+    PageCommands::setWordWrap(MemoGen, settings.wordWrap);
+    action(QStringLiteral("browser1"))->setChecked(settings.browser);
+    applyBrowserTick(settings.browser);
 
     QFont font = MemoGen->font();
-    const QString family =
-        ini.readString(key::Settings, QStringLiteral("Font"), QStringLiteral("Lucida Console"));
-    if (!family.isEmpty())
-        font = fonts::make(family, font.pointSizeF());
-    const int size = ini.readInteger(key::Settings, QStringLiteral("Size"), 10);
-    if (size > 0)
-        font.setPointSize(size);
+    if (!settings.fontFamily.isEmpty())
+        font = fonts::make(settings.fontFamily, font.pointSizeF());
+    if (settings.fontSize > 0)
+        font.setPointSize(settings.fontSize);
     MemoGen->setFont(font);
 }
 
 void TForm1::writeSettings()
 {
     const QFont font = ActiveMemo->font();
-    const int pointSize = font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize();
-    const auto tick = [this](const char *name) {
-        return action(QString::fromLatin1(name))->isChecked() ? QStringLiteral("1")
-                                                              : QStringLiteral("0");
-    };
-    const struct
-    {
-        const QString &section;
-        const char *key;
-        QString value;
-    } values[] = {
-        {key::Position, "Left", QString::number(x())},
-        {key::Position, "Width", QString::number(width())},
-        {key::Position, "Top", QString::number(y())},
-        {key::Position, "Height", QString::number(height())},
-        {key::Settings, "Read_Only", tick("readonly1")},
-        {key::Settings, "StatusBar", tick("visstbar1")},
-        {key::Settings, "WordWrap", tick("WordWrap1")},
-        {key::Settings, "Browser", tick("browser1")},
-        {key::Settings, "Font", font.family()},
-        {key::Settings, "Size", QString::number(pointSize)},
-    };
-    IniFile ini(apppaths::settingsFile());
-    for (const auto &value : values) {
-        if (!ini.writeString(value.section, QString::fromLatin1(value.key), value.value)) {
-            errordisplay::show(QStringLiteral("Unable to write to %1").arg(ini.path()), this);
-            return;
-        }
-    }
+    WindowSettings settings;
+    settings.place = QRect(pos(), size());
+    settings.readOnly = action(QStringLiteral("readonly1"))->isChecked();
+    settings.statusBar = action(QStringLiteral("visstbar1"))->isChecked();
+    settings.wordWrap = action(QStringLiteral("WordWrap1"))->isChecked();
+    settings.browser = action(QStringLiteral("browser1"))->isChecked();
+    settings.fontFamily = font.family();
+    settings.fontSize = font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize();
+    if (settingsfile::write(settings, apppaths::settingsFile()))
+        errordisplay::show(
+            QStringLiteral("Unable to write to %1").arg(IniFile(apppaths::settingsFile()).path()),
+            this);
 }
 
 // --- Window events ----------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "app_test_main.h"
 
 #include "app/main_window.h"
+#include "app/settings_file.h"
 #include "browser/message_tab.h"
 #include "editor/highlighting_memo.h"
 #include "editor/page_commands.h"
@@ -61,6 +62,8 @@ QStringList snapshot()
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(WindowSettings)
 
 class TstSettingsFile : public QObject
 {
@@ -257,6 +260,34 @@ private slots:
         QCOMPARE(
             g_errors,
             QStringList{QStringLiteral("Unable to write to %1.").arg(apppaths::settingsFile())});
+    }
+
+    // The value alone, without a window: what is written reads back the same.
+    void valueReadsBackAsWritten_data()
+    {
+        QTest::addColumn<WindowSettings>("settings");
+        QTest::newRow("defaults") << WindowSettings{};
+        QTest::newRow("every switch turned, another font") << WindowSettings{
+            QRect(10, 20, 300, 200), true, false, false, false, QStringLiteral("DejaVu Serif"), 14};
+    }
+
+    void valueReadsBackAsWritten()
+    {
+        QFETCH(WindowSettings, settings);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Settings.ini"));
+        QCOMPARE(settingsfile::write(settings, path), std::nullopt);
+        QVERIFY(settingsfile::read(path) == settings);
+    }
+
+    void valueWriteNamesTheFirstValueItCouldNotWrite()
+    {
+        QTemporaryDir folder;
+        // A folder where the file should be.
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Settings.ini")));
+        QCOMPARE(
+            settingsfile::write(WindowSettings{}, folder.filePath(QStringLiteral("Settings.ini"))),
+            QStringLiteral("Position/Left"));
     }
 
     void secondStartCreatesNothing()
