@@ -218,7 +218,7 @@ struct WindowEditor : Editor
     {
         form.show();
         // What the program does once its window shows, when spelling is switched on.
-        form.spelling()->setEnabled(form.action(QStringLiteral("Spelling1"))->isChecked());
+        form.spelling()->setEnabled(form.actions().Spelling1->isChecked());
     }
     void open(const QString &path) override { form.pageCommands()->openFile(path); }
     QPlainTextEdit *area() override { return form.memoGen(); }
@@ -434,9 +434,9 @@ void BM_Window_SiteView20MB(benchmark::State &state)
     TForm1 form;
     form.resize(1200, 800);
     form.show();
-    form.action(QStringLiteral("SiteView1"))->trigger();
+    form.actions().SiteView1->trigger();
     runEventsFor(3000);
-    form.action(QStringLiteral("SiteView1"))->trigger();
+    form.actions().SiteView1->trigger();
     TMemo *memo = form.memoGen();
     form.pageCommands()->openFile(path);
     while (memo->isLoading())
@@ -462,7 +462,7 @@ void BM_Window_SiteView20MB(benchmark::State &state)
     };
     QElapsedTimer first;
     first.start();
-    form.action(QStringLiteral("SiteView1"))->trigger();
+    form.actions().SiteView1->trigger();
     const auto [firstLongest, firstShown] = settle(first, 0);
     QTextCursor middle(memo->document());
     middle.setPosition(memo->document()->characterCount() / 2);

@@ -125,13 +125,8 @@ DocumentLife::DocumentLife(TForm1 *window, QVBoxLayout *barLayout, int barIndex)
     barLayout->insertWidget(barIndex, m_recoveryBar);
 
     // --- Recent pages: after the standard items of the File menu
-    auto *file = window->findChild<QMenu *>(QStringLiteral("file1"));
-    file->addSeparator();
-    QMenu *recent = file->addMenu(QStringLiteral("Последние страницы"));
-    recent->setObjectName(QStringLiteral("RecentPages1"));
-    recent->menuAction()->setObjectName(QStringLiteral("RecentPages1"));
-    recent->setFont(file->font());
-    m_recent = new RecentPagesMenu(recent, apppaths::recentPagesFile(), this);
+    m_recent = new RecentPagesMenu(window->actions().RecentPages1, window->actions().ClearRecent1,
+                                   apppaths::recentPagesFile(), this);
     connect(m_recent, &RecentPagesMenu::openRequested, this, [this](const QString &path) {
         if (!pagefile::isFile(path)) {
             m_recent->remove(path);

@@ -128,7 +128,11 @@ QLabel *TForm1::statusPanel(int index) const
 
 QAction *TForm1::action(const QString &name) const
 {
-    return findChild<QAction *>(name);
+    for (QAction *item : menulayout::allActions(m_actions)) {
+        if (item->objectName() == name)
+            return item;
+    }
+    return nullptr;
 }
 
 QString TForm1::pageFileName() const
@@ -242,29 +246,29 @@ void TForm1::buildMenus()
 {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
     menuBar()->setFont(fonts::makePixels(QStringLiteral("Tahoma"), 12));
-    menulayout::build(menulayout::mainMenu(), this, menuBar());
+    menulayout::build(menulayout::mainMenu(), this, m_actions, menuBar());
     for (const menulayout::Row &row : menulayout::mainMenu()) {
-        if (row.kind == menulayout::Kind::Item)
-            m_mainMenuActions.append(action(QString::fromLatin1(row.name)));
+        if (row.slot.action)
+            m_mainMenuActions.append(m_actions.*row.slot.action);
     }
 
-    const QList<QMenu *> popups = menulayout::build(menulayout::contextMenus(), this);
-    PopupMenuSel = popups.value(0);
-    PopupMenuUnSel = popups.value(1);
-    PopupMenuUnSel->setDefaultAction(action(QStringLiteral("paste3")));
+    menulayout::build(menulayout::contextMenus(), this, m_actions);
+    PopupMenuSel = m_actions.PopupMenuSel;
+    PopupMenuUnSel = m_actions.PopupMenuUnSel;
+    PopupMenuUnSel->setDefaultAction(m_actions.paste3);
     for (const menulayout::Row &row : menulayout::contextMenus()) {
-        if (row.kind != menulayout::Kind::Item || !row.sameAs)
+        if (!row.slot.action || !row.sameAs)
             continue;
-        QAction *item = action(QString::fromLatin1(row.name));
-        QAction *command = action(QString::fromLatin1(row.sameAs));
-        connect(item, &QAction::triggered, command, [command] { command->trigger(); });
+        QAction *command = m_actions.*row.sameAs;
+        connect(m_actions.*row.slot.action, &QAction::triggered, command,
+                [command] { command->trigger(); });
     }
-    connect(action(QStringLiteral("refresh2")), &QAction::triggered, this, &TForm1::refresh2Click);
+    connect(m_actions.refresh2, &QAction::triggered, this, &TForm1::refresh2Click);
     // The menu item and the toolbar button of the same name do what their context-menu
     // namesake does, rather than nothing.
-    connect(action(QStringLiteral("refresh1")), &QAction::triggered, this, &TForm1::refresh2Click);
+    connect(m_actions.refresh1, &QAction::triggered, this, &TForm1::refresh2Click);
 
-    menulayout::buildToolBar(sToolBar1, this);
+    menulayout::buildToolBar(sToolBar1, m_actions);
 
     m_memoGenPopup = PopupMenuSel;
     MemoGen->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -275,31 +279,29 @@ void TForm1::buildMenus()
 
 void TForm1::connectCommands()
 {
-    const auto on = [this](const char *name, void (PageCommands::*slot)()) {
-        connect(action(QString::fromLatin1(name)), &QAction::triggered, m_commands, slot);
+    const auto on = [this](QAction *item, void (PageCommands::*slot)()) {
+        connect(item, &QAction::triggered, m_commands, slot);
     };
-    on("new1", &PageCommands::new1Click);
-    on("open1", &PageCommands::open1Click);
-    on("save1", &PageCommands::save1Click);
-    on("saveas1", &PageCommands::saveas1Click);
-    on("Convert1", &PageCommands::Convert1Click);
-    on("undo1", &PageCommands::undo1Click);
-    on("cut1", &PageCommands::cut1Click);
-    on("copy1", &PageCommands::copy1Click);
-    on("paste1", &PageCommands::paste1Click);
-    on("delete1", &PageCommands::delete1Click);
-    on("find1", &PageCommands::find1Click);
-    on("findnext1", &PageCommands::findnext1Click);
-    on("replace1", &PageCommands::replace1Click);
-    on("CopyAll1", &PageCommands::CopyAll1Click);
-    on("clear1", &PageCommands::clear1Click);
-    on("selectall1", &PageCommands::selectall1Click);
-    on("font1", &PageCommands::font1Click);
-    on("WordWrap1", &PageCommands::WordWrap1Click);
-    connect(action(QStringLiteral("readonly1")), &QAction::triggered, m_commands,
-            &PageCommands::readonly1Click);
-    connect(m_commands, &PageCommands::wordWrapChanged, action(QStringLiteral("WordWrap1")),
-            &QAction::setChecked);
+    on(m_actions.new1, &PageCommands::new1Click);
+    on(m_actions.open1, &PageCommands::open1Click);
+    on(m_actions.save1, &PageCommands::save1Click);
+    on(m_actions.saveas1, &PageCommands::saveas1Click);
+    on(m_actions.Convert1, &PageCommands::Convert1Click);
+    on(m_actions.undo1, &PageCommands::undo1Click);
+    on(m_actions.cut1, &PageCommands::cut1Click);
+    on(m_actions.copy1, &PageCommands::copy1Click);
+    on(m_actions.paste1, &PageCommands::paste1Click);
+    on(m_actions.delete1, &PageCommands::delete1Click);
+    on(m_actions.find1, &PageCommands::find1Click);
+    on(m_actions.findnext1, &PageCommands::findnext1Click);
+    on(m_actions.replace1, &PageCommands::replace1Click);
+    on(m_actions.CopyAll1, &PageCommands::CopyAll1Click);
+    on(m_actions.clear1, &PageCommands::clear1Click);
+    on(m_actions.selectall1, &PageCommands::selectall1Click);
+    on(m_actions.font1, &PageCommands::font1Click);
+    on(m_actions.WordWrap1, &PageCommands::WordWrap1Click);
+    connect(m_actions.readonly1, &QAction::triggered, m_commands, &PageCommands::readonly1Click);
+    connect(m_commands, &PageCommands::wordWrapChanged, m_actions.WordWrap1, &QAction::setChecked);
     connect(m_commands, &PageCommands::pageFileNameChanged, this, &TForm1::showPageFileName);
     // Both text areas save to the one page file. Once the message has been written there, the
     // page text is no longer what the file holds: leaving must ask about it, not lose it.
@@ -308,10 +310,9 @@ void TForm1::connectCommands()
             MemoGen->document()->setModified(true);
     });
 
-    connect(action(QStringLiteral("close1")), &QAction::triggered, this, &TForm1::close1Click);
-    connect(action(QStringLiteral("browser1")), &QAction::triggered, this, &TForm1::browser1Click);
-    connect(action(QStringLiteral("visstbar1")), &QAction::triggered, this,
-            &TForm1::visstbar1Click);
+    connect(m_actions.close1, &QAction::triggered, this, &TForm1::close1Click);
+    connect(m_actions.browser1, &QAction::triggered, this, &TForm1::browser1Click);
+    connect(m_actions.visstbar1, &QAction::triggered, this, &TForm1::visstbar1Click);
 
     connectPageParts();
 }
@@ -325,16 +326,15 @@ void TForm1::connectPageParts()
     // The Format and Insert commands, with Ctrl+Enter on either key of the keyboard.
     m_tagCommands = connectTagCommands(
         this, [this] { return ActiveMemo; }, memo2());
-    action(QStringLiteral("br1"))
-        ->setShortcuts(
-            {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    m_actions.br1->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
 
     // Both views report to the Browser tab's address box, header and progress bar.
     m_browserTab->attachMessagePreview(m_messageTab);
     m_browserTab->connectHelpMenu(this);
     connect(m_browserTab, &SiteBrowserTab::statusText, StatusBar1,
             [this](const QString &text) { StatusBar1->showMessage(text, 2000); });
-    m_messageTab->bindPreviewAction(action(QStringLiteral("panelPreView2")));
+    m_messageTab->bindPreviewAction(m_actions.panelPreView2);
 }
 
 // --- Settings file ----------------------------------------------------------------------------
@@ -344,13 +344,13 @@ void TForm1::readSettings()
     const WindowSettings settings = settingsfile::read(apppaths::settingsFile());
     move(settings.place.topLeft());
     resize(settings.place.size());
-    action(QStringLiteral("readonly1"))->setChecked(settings.readOnly);
+    m_actions.readonly1->setChecked(settings.readOnly);
     MemoGen->setReadOnly(settings.readOnly);
-    action(QStringLiteral("visstbar1"))->setChecked(settings.statusBar);
+    m_actions.visstbar1->setChecked(settings.statusBar);
     StatusBar1->setVisible(settings.statusBar);
-    action(QStringLiteral("WordWrap1"))->setChecked(settings.wordWrap);
+    m_actions.WordWrap1->setChecked(settings.wordWrap);
     PageCommands::setWordWrap(MemoGen, settings.wordWrap);
-    action(QStringLiteral("browser1"))->setChecked(settings.browser);
+    m_actions.browser1->setChecked(settings.browser);
     applyBrowserTick(settings.browser);
 
     QFont font = MemoGen->font();
@@ -366,10 +366,10 @@ void TForm1::writeSettings()
     const QFont font = ActiveMemo->font();
     WindowSettings settings;
     settings.place = QRect(pos(), size());
-    settings.readOnly = action(QStringLiteral("readonly1"))->isChecked();
-    settings.statusBar = action(QStringLiteral("visstbar1"))->isChecked();
-    settings.wordWrap = action(QStringLiteral("WordWrap1"))->isChecked();
-    settings.browser = action(QStringLiteral("browser1"))->isChecked();
+    settings.readOnly = m_actions.readonly1->isChecked();
+    settings.statusBar = m_actions.visstbar1->isChecked();
+    settings.wordWrap = m_actions.WordWrap1->isChecked();
+    settings.browser = m_actions.browser1->isChecked();
     settings.fontFamily = font.family();
     settings.fontSize = font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize();
     if (settingsfile::write(settings, apppaths::settingsFile()))

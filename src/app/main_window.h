@@ -1,6 +1,8 @@
 // TForm1: the main window with its pages, menus, page toolbar, context menus and status bar.
 #pragma once
 
+#include "app/main_actions.h"
+
 #include <QKeyCombination>
 #include <QMainWindow>
 #include <QPointer>
@@ -56,7 +58,10 @@ public:
     // The context menu MemoGen shows now; chosen on every mouse press in it.
     QMenu *memoGenPopupMenu() const { return m_memoGenPopup; }
 
-    // A menu item, context-menu item or any other action of the window, by its name.
+    // Every menu, menu item and context-menu item of the window.
+    const MainActions &actions() const { return m_actions; }
+    // A menu item or context-menu item by its object name, for tests that take the name as
+    // data; code uses actions().
     QAction *action(const QString &name) const;
 
     PageCommands *pageCommands() const { return m_commands; }
@@ -118,6 +123,7 @@ private:
     QMenu *PopupMenuSel = nullptr;
     QMenu *PopupMenuUnSel = nullptr;
     QMenu *m_memoGenPopup = nullptr;
+    MainActions m_actions;
     QList<QAction *> m_mainMenuActions; // in menu order
     PageCommands *m_commands = nullptr;
     DocumentLife *m_life = nullptr;

@@ -93,7 +93,7 @@ PageExtras::PageExtras(TForm1 *window) : QObject(window), m_window(window)
     m_dock->setWidget(m_list);
     window->addDockWidget(Qt::BottomDockWidgetArea, m_dock);
     m_dock->hide();
-    QAction *listItem = window->action(QStringLiteral("TagProblems1"));
+    QAction *listItem = window->actions().TagProblems1;
     connect(listItem, &QAction::toggled, this, [this](bool on) {
         // Asked for on the Browser tab, the list comes with the page it lists.
         if (on && !listBelongsToTab())
@@ -112,9 +112,8 @@ PageExtras::PageExtras(TForm1 *window) : QObject(window), m_window(window)
     });
     connect(m_list, &QTreeWidget::itemClicked, m_list, &QTreeWidget::itemActivated);
 
-    connect(window->action(QStringLiteral("NextProblem1")), &QAction::triggered, this,
-            &PageExtras::nextProblem);
-    connect(window->action(QStringLiteral("PreviousProblem1")), &QAction::triggered, this,
+    connect(window->actions().NextProblem1, &QAction::triggered, this, &PageExtras::nextProblem);
+    connect(window->actions().PreviousProblem1, &QAction::triggered, this,
             &PageExtras::previousProblem);
 
     // The site view, beside the page text area on the Editor tab.
@@ -131,7 +130,7 @@ PageExtras::PageExtras(TForm1 *window) : QObject(window), m_window(window)
     }
     m_siteView->hide();
     m_siteView->attach(page);
-    QAction *viewItem = window->action(QStringLiteral("SiteView1"));
+    QAction *viewItem = window->actions().SiteView1;
     connect(viewItem, &QAction::toggled, this, [this](bool on) {
         m_siteView->setVisible(on);
         if (on) {
@@ -144,7 +143,7 @@ PageExtras::PageExtras(TForm1 *window) : QObject(window), m_window(window)
         }
     });
 
-    connect(window->action(QStringLiteral("ExportHtml1")), &QAction::triggered, this,
+    connect(window->actions().ExportHtml1, &QAction::triggered, this,
             &PageExtras::ExportHtml1Click);
 
     window->installEventFilter(this);
@@ -227,8 +226,7 @@ void PageExtras::showListWithItsTabs()
 {
     // The list belongs to the text areas' tabs: on the Browser tab it would only squeeze the
     // site's page. Its menu item keeps its tick meanwhile.
-    const bool wanted =
-        m_window->action(QStringLiteral("TagProblems1"))->isChecked() && listBelongsToTab();
+    const bool wanted = m_window->actions().TagProblems1->isChecked() && listBelongsToTab();
     if (m_dock->isVisible() == wanted)
         return;
     m_placingDock = true;
@@ -303,7 +301,7 @@ void PageExtras::retranslate()
     using namespace interfacetexts;
     m_pageChecker->recheckAll();
     m_messageChecker->recheckAll();
-    QString title = m_window->action(QStringLiteral("TagProblems1"))->text();
+    QString title = m_window->actions().TagProblems1->text();
     m_dock->setWindowTitle(title.remove(QLatin1Char('&')));
     m_list->setAccessibleName(m_dock->windowTitle());
     m_list->setHeaderLabels({text(ProblemLine), text(ProblemColumn), text(ProblemMessage)});

@@ -30,12 +30,7 @@ QString &SpellingControl::dictionaryFolder()
 
 SpellingControl::SpellingControl(TForm1 *window) : QObject(window), m_window(window)
 {
-    // After the standard items of the Установки menu.
-    auto *settings = window->findChild<QMenu *>(QStringLiteral("settings1"));
-    settings->addSeparator();
-    m_action = settings->addAction(QStringLiteral("Проверка орфографии"));
-    m_action->setObjectName(QStringLiteral("Spelling1"));
-    m_action->setCheckable(true);
+    m_action = window->actions().Spelling1;
     connect(m_action, &QAction::triggered, this, [this](bool on) {
         setEnabled(on);
         QString error;
@@ -62,8 +57,8 @@ bool SpellingControl::ensureDictionary()
             interfacetexts::text(interfacetexts::DictionaryMissing).arg(language));
     m_page = new SpellChecker(m_window->memoGen(), m_dictionary, this);
     m_message = new SpellChecker(m_window->memo2(), m_dictionary, this);
-    for (const char *menu : {"PopupMenuSel", "PopupMenuUnSel"})
-        m_page->attachMenu(m_window->findChild<QMenu *>(QLatin1String(menu)));
+    for (QMenu *menu : {m_window->actions().PopupMenuSel, m_window->actions().PopupMenuUnSel})
+        m_page->attachMenu(menu);
     m_message->attachMenu(m_window->messageTab()->contextMenu());
     return m_dictionary->isUsable();
 }

@@ -101,12 +101,12 @@ void TstPageExtras::specifiedMenusComeFirst()
     const QHash<QString, QStringList> added = {
         {u"file1"_s, {u"ExportHtml1"_s}},
         {u"edit1"_s, {u"NextProblem1"_s, u"PreviousProblem1"_s}},
-        {u"settings1"_s, {u"SiteView1"_s, u"TagProblems1"_s}},
+        {u"settings1"_s, {u"SiteView1"_s, u"TagProblems1"_s, u"Spelling1"_s}},
     };
     QString menu;
     QHash<QString, QStringList> items;
     for (const menulayout::Row &row : menulayout::mainMenu()) {
-        if (row.kind == menulayout::Kind::Menu)
+        if (row.kind == menulayout::Kind::Menu || row.kind == menulayout::Kind::Submenu)
             menu = QString::fromLatin1(row.name);
         else if (row.kind == menulayout::Kind::Item)
             items[menu].append(QString::fromLatin1(row.name));
@@ -117,10 +117,10 @@ void TstPageExtras::specifiedMenusComeFirst()
     }
     QCOMPARE(items.value(u"file1"_s).value(items.value(u"file1"_s).size() - 2), u"close1"_s);
     QCOMPARE(items.value(u"edit1"_s).value(items.value(u"edit1"_s).size() - 3), u"refresh1"_s);
-    QCOMPARE(items.value(u"settings1"_s).value(items.value(u"settings1"_s).size() - 3),
+    QCOMPARE(items.value(u"settings1"_s).value(items.value(u"settings1"_s).size() - 4),
              u"options1"_s);
-    QCOMPARE(m_form->action(u"NextProblem1"_s)->shortcut(), QKeySequence(Qt::Key_F8));
-    QCOMPARE(m_form->action(u"SiteView1"_s)->isChecked(), false);
+    QCOMPARE(m_form->actions().NextProblem1->shortcut(), QKeySequence(Qt::Key_F8));
+    QCOMPARE(m_form->actions().SiteView1->isChecked(), false);
 }
 
 void TstPageExtras::problemsInBothTextAreas_data()
@@ -190,7 +190,7 @@ void TstPageExtras::pastedLinesAreAllChecked()
     QCOMPARE(memo->text(), u"^bolder^раз\n два ^bolde^\nтри"_s);
     QTRY_COMPARE(extras()->problemCountLabel()->text(), u"Ошибок в тегах: 1"_s);
     memo->moveCursor(QTextCursor::Start);
-    m_form->action(u"NextProblem1"_s)->trigger();
+    m_form->actions().NextProblem1->trigger();
     QCOMPARE(memo->textCursor().selectedText(), u"^bolde^"_s);
     m_form->pageControl()->setCurrentWidget(m_form->editorPage());
 }
@@ -218,7 +218,7 @@ void TstPageExtras::listAndF8MoveTheCaret()
     TMemo *memo = m_form->memoGen();
     type(memo, u"^a^ text ^b^\n^c^"_s);
     extras()->checkerOf(memo)->checkNow();
-    m_form->action(u"TagProblems1"_s)->trigger();
+    m_form->actions().TagProblems1->trigger();
     QTRY_VERIFY(extras()->problemsDock()->isVisible());
     QTreeWidget *list = extras()->problemsList();
     QTRY_COMPARE(list->topLevelItemCount(), 3);
@@ -231,20 +231,20 @@ void TstPageExtras::listAndF8MoveTheCaret()
     memo->setTextCursor(start);
     QCOMPARE(memo->textCursor().position(), 0);
     QCOMPARE(m_form->activeMemo(), memo);
-    m_form->action(u"NextProblem1"_s)->trigger(); // one right at the caret counts
+    m_form->actions().NextProblem1->trigger(); // one right at the caret counts
     QCOMPARE(memo->textCursor().selectedText(), u"^a^"_s);
-    m_form->action(u"NextProblem1"_s)->trigger();
+    m_form->actions().NextProblem1->trigger();
     QCOMPARE(memo->textCursor().selectedText(), u"^b^"_s);
-    m_form->action(u"NextProblem1"_s)->trigger();
+    m_form->actions().NextProblem1->trigger();
     QCOMPARE(memo->textCursor().selectedText(), u"^c^"_s);
-    m_form->action(u"NextProblem1"_s)->trigger(); // round to the first
+    m_form->actions().NextProblem1->trigger(); // round to the first
     QCOMPARE(memo->textCursor().selectedText(), u"^a^"_s);
-    m_form->action(u"PreviousProblem1"_s)->trigger(); // round to the last
+    m_form->actions().PreviousProblem1->trigger(); // round to the last
     QCOMPARE(memo->textCursor().selectedText(), u"^c^"_s);
-    m_form->action(u"PreviousProblem1"_s)->trigger();
+    m_form->actions().PreviousProblem1->trigger();
     QCOMPARE(memo->textCursor().selectedText(), u"^b^"_s);
     saveGrab(m_form, u"problems-list.png"_s);
-    m_form->action(u"TagProblems1"_s)->trigger();
+    m_form->actions().TagProblems1->trigger();
     QTRY_VERIFY(!extras()->problemsDock()->isVisible());
 }
 
@@ -256,7 +256,7 @@ void TstPageExtras::listRowMovesTheStatusBarPosition()
     QVERIFY(memo->lineWrapMode() != QPlainTextEdit::NoWrap);
     type(memo, u"слово "_s.repeated(200) + u"\nтекст ^bolde^"_s);
     extras()->checkerOf(memo)->checkNow();
-    m_form->action(u"TagProblems1"_s)->setChecked(true);
+    m_form->actions().TagProblems1->setChecked(true);
     QTreeWidget *list = extras()->problemsList();
     QTRY_COMPARE(list->topLevelItemCount(), 1);
     QCOMPARE(list->headerItem()->text(0), u"Абзац"_s);
@@ -271,7 +271,7 @@ void TstPageExtras::listRowMovesTheStatusBarPosition()
     QCOMPARE(m_form->statusPanel(1)->text(), QString::number(memo->CaretLine() + 1));
     QCOMPARE(m_form->statusPanel(2)->text(), QString::number(memo->CaretColumn()));
     saveGrab(m_form, u"problems-list-wrapped.png"_s);
-    m_form->action(u"TagProblems1"_s)->setChecked(false);
+    m_form->actions().TagProblems1->setChecked(false);
 }
 
 void TstPageExtras::listShowsWithItsTabsOnly()
@@ -279,7 +279,7 @@ void TstPageExtras::listShowsWithItsTabsOnly()
     // The list belongs to the text areas: the Browser tab keeps its whole height, and the list
     // is back with the text areas' tabs.
     QTabWidget *tabs = m_form->pageControl();
-    QAction *item = m_form->action(u"TagProblems1"_s);
+    QAction *item = m_form->actions().TagProblems1;
     QDockWidget *dock = extras()->problemsDock();
     tabs->setCurrentWidget(m_form->editorPage());
     item->setChecked(true);
@@ -344,7 +344,7 @@ void TstPageExtras::siteViewFollowsThePage()
     TMemo *memo = m_form->memoGen();
     SiteViewPanel *panel = extras()->siteView();
     QVERIFY(!panel->isVisible());
-    m_form->action(u"SiteView1"_s)->trigger();
+    m_form->actions().SiteView1->trigger();
     QVERIFY(panel->isVisible());
     QCOMPARE(m_form->pageControl()->currentWidget(), m_form->editorPage());
     type(memo, u"^center^^bolder^Привет ^url^http://x.example^сайт^ <b>"_s);
@@ -358,7 +358,7 @@ void TstPageExtras::siteViewFollowsThePage()
     extras()->setImagesEnabled(true);
     QTRY_VERIFY(panel->shownHtml().contains(u"<img class=\"pic\""_s));
     saveGrab(m_form, u"site-view.png"_s);
-    m_form->action(u"SiteView1"_s)->trigger();
+    m_form->actions().SiteView1->trigger();
     QVERIFY(!panel->isVisible());
 }
 
@@ -402,7 +402,7 @@ void TstPageExtras::exportFailureNamesTheFile()
             limit.emplace(100);
             QVERIFY(limit->active());
         }
-        m_form->action(u"ExportHtml1"_s)->trigger();
+        m_form->actions().ExportHtml1->trigger();
     }
     errordisplay::setHandler(&apptest::recordUnexpectedError);
     QCOMPARE(shown.size(), 1);
@@ -435,10 +435,10 @@ void TstPageExtras::documentationPictures()
          "^run:Scroll:000080:left:80:FFFF00^Бегущая строка^\n"
          "^justify^Кот на рисунке: ^jpg1234^Мой кот^^br^\n"
          "^underline^Подчёркнуто^n^, ^line-throught^зачёркнуто^n^, ^overline^линия над^n^."_s);
-    m_form->action(u"SiteView1"_s)->setChecked(true);
+    m_form->actions().SiteView1->setChecked(true);
     QTRY_VERIFY_WITH_TIMEOUT(!extras()->siteView()->shownHtml().isEmpty(), 10000);
     shoot(folder + u"/site-view.png"_s);
-    m_form->action(u"SiteView1"_s)->setChecked(false);
+    m_form->actions().SiteView1->setChecked(false);
 
     type(m_form->memoGen(), u"^center^^bolder^Мои ссылки\n"
                             "^url^http://wap.mirvale.example^\n"
@@ -447,10 +447,10 @@ void TstPageExtras::documentationPictures()
                             "^run:Scroll:FFFFFF:left:100:00000G^Привет^\n"
                             "^bolde^Жирный ^r1x^ ^bol"_s);
     extras()->checkerOf(m_form->memoGen())->checkNow();
-    m_form->action(u"TagProblems1"_s)->setChecked(true);
+    m_form->actions().TagProblems1->setChecked(true);
     m_form->memoGen()->setFocus();
     shoot(folder + u"/tag-problems.png"_s);
-    m_form->action(u"TagProblems1"_s)->setChecked(false);
+    m_form->actions().TagProblems1->setChecked(false);
 }
 
 RR_APP_TEST_MAIN(TstPageExtras)
