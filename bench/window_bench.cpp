@@ -6,7 +6,7 @@
 // Run without arguments, each case runs in a process of its own (memory figures would otherwise
 // carry over from one case to the next); --benchmark_filter runs the chosen cases here.
 #include "app/main_window.h"
-#include "app/page_extras.h"
+#include "app/site_view_export.h"
 #include "app/spelling_control.h"
 #include "bench_main.h"
 #include "browser/site_view_panel.h"
@@ -442,7 +442,7 @@ void BM_Window_SiteView20MB(benchmark::State &state)
     while (memo->isLoading())
         QApplication::processEvents();
     runEventsFor(3000);
-    SiteViewPanel *panel = form.pageExtras()->siteView();
+    SiteViewPanel *panel = form.siteViewExport()->siteView();
     int shownCount = 0;
     QObject::connect(panel, &SiteViewPanel::shown, [&shownCount] { ++shownCount; });
     // Event-loop passes until the view shows what it was given, and two seconds more for what

@@ -3,13 +3,15 @@
 #include "app/document_life.h"
 #include "app/icons.h"
 #include "app/menu_layout.h"
-#include "app/page_extras.h"
 #include "app/panel_strip.h"
 #include "app/settings_file.h"
+#include "app/site_view_export.h"
 #include "app/spelling_control.h"
+#include "app/tag_problems.h"
 #include "browser/html_view.h"
 #include "browser/message_tab.h"
 #include "browser/site_browser_tab.h"
+#include "browser/site_view_panel.h"
 #include "editor/highlighting_memo.h"
 #include "editor/page_commands.h"
 #include "editor/tag_commands.h"
@@ -21,10 +23,12 @@
 #include "platform/file_names.h"
 #include "platform/fonts.h"
 #include "platform/ini_file.h"
+#include "platform/spell_dictionary.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -32,6 +36,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -69,7 +74,7 @@ bool isModifierKey(int key)
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
+TForm1::TForm1(QWidget *parent, const QString &dictionaryFolder) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("TForm1"));
     setFont(fonts::makePixels(QStringLiteral("Tahoma"), 11));
@@ -84,9 +89,20 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     m_commands->replaceDialog();
     buildMenus();
     connectCommands();
-    // The bars of the page's life stand between the page toolbar and the text.
-    m_life = new DocumentLife(this, static_cast<QVBoxLayout *>(TabSheet2->layout()), 1);
-    m_spelling = new SpellingControl(this);
+    const auto active = [this] { return ActiveMemo; };
+    m_life = new DocumentLife({this, m_commands, MemoGen, memo2(), active, m_noticeSlot,
+                               m_actions.RecentPages1, m_actions.ClearRecent1},
+                              this);
+    m_spelling = new SpellingControl(
+        {m_actions.Spelling1,
+         MemoGen,
+         memo2(),
+         {PopupMenuSel, PopupMenuUnSel},
+         m_messageTab->contextMenu(),
+         dictionaryFolder.isEmpty() ? SpellDictionary::defaultFolder() : dictionaryFolder},
+        this);
+    connect(m_spelling, &SpellingControl::dictionaryMissing, StatusBar1,
+            [this](const QString &message) { StatusBar1->showMessage(message, 15000); });
 
     // FormCreate, in its order.
     ActiveMemo = MemoGen;
@@ -103,7 +119,16 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     MemoGen->UpdatePosition();
     m_browserTab->openHomeAddress();
     readSettings();
-    m_extras = new PageExtras(this);
+    m_problems = new TagProblems({this, PageControl1, TabSheet2, TabSheet4, MemoGen, memo2(),
+                                  active, StatusBar1, m_actions.TagProblems1,
+                                  m_actions.NextProblem1, m_actions.PreviousProblem1},
+                                 this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_problems->problemsDock());
+    m_problems->problemsDock()->hide();
+    m_siteView =
+        new SiteViewExport({this, m_commands, MemoGen, m_siteViewPanel, m_siteSplitter,
+                            PageControl1, TabSheet2, m_actions.SiteView1, m_actions.ExportHtml1},
+                           this);
 
     // Main-menu keys are taken before the focused control sees them.
     qApp->installEventFilter(this);
@@ -167,12 +192,28 @@ void TForm1::buildPages()
     sToolBar1->setIconSize(QSize(16, 16));
     sToolBar1->setFixedHeight(26);
     editorLayout->addWidget(sToolBar1);
-    MemoGen = new TMemo(TabSheet2);
+    // The bars that tell of recovered text or outside changes stand between the toolbar and
+    // the text.
+    m_noticeSlot = new QVBoxLayout;
+    m_noticeSlot->setContentsMargins(0, 0, 0, 0);
+    m_noticeSlot->setSpacing(0);
+    editorLayout->addLayout(m_noticeSlot);
+    // The page text, and the site view beside it (hidden until asked for).
+    m_siteSplitter = new QSplitter(Qt::Horizontal, TabSheet2);
+    m_siteSplitter->setObjectName(QStringLiteral("SiteViewSplitter"));
+    m_siteSplitter->setChildrenCollapsible(false);
+    MemoGen = new TMemo;
     MemoGen->setObjectName(QStringLiteral("MemoGen"));
     MemoGen->setFont(PageCommands::designFont());
     MemoGen->setFrameShape(QFrame::NoFrame);
     PageCommands::setWordWrap(MemoGen, true);
-    editorLayout->addWidget(MemoGen);
+    m_siteSplitter->addWidget(MemoGen);
+    m_siteViewPanel = new SiteViewPanel;
+    m_siteSplitter->addWidget(m_siteViewPanel);
+    m_siteSplitter->setStretchFactor(0, 1);
+    m_siteSplitter->setStretchFactor(1, 1);
+    m_siteViewPanel->hide();
+    editorLayout->addWidget(m_siteSplitter);
 
     TabSheet3 = new QWidget;
     TabSheet3->setObjectName(QStringLiteral("TabSheet3"));

@@ -12,19 +12,23 @@
 class DocumentLife;
 class MessageTab;
 class PageCommands;
-class PageExtras;
 class PanelStrip;
 class QAction;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QSplitter;
 class QStatusBar;
 class QTabWidget;
 class QToolBar;
 class SiteBrowserTab;
+class SiteViewExport;
+class SiteViewPanel;
 class SpellingControl;
 class TMemo;
 class TagCommands;
+class TagProblems;
+class QVBoxLayout;
 
 class TForm1 : public QMainWindow
 {
@@ -32,7 +36,8 @@ class TForm1 : public QMainWindow
 public:
     // FormCreate: creates the program's folders, builds the window, starts loading the site's
     // home address and applies the settings file.
-    explicit TForm1(QWidget *parent = nullptr);
+    // The spelling dictionaries are looked for in `dictionaryFolder` (none: the system's).
+    explicit TForm1(QWidget *parent = nullptr, const QString &dictionaryFolder = QString());
     // FormDestroy: stops the site browser and writes the settings file.
     ~TForm1() override;
 
@@ -68,8 +73,10 @@ public:
     // Recovery copies, recent pages, outside changes and dropped files.
     DocumentLife *documentLife() const { return m_life; }
     SpellingControl *spelling() const { return m_spelling; }
-    // Tag checking, the site view and its export, the one-line length.
-    PageExtras *pageExtras() const { return m_extras; }
+    // Tag checking of both text areas, the problem list and the one-line length.
+    TagProblems *tagProblems() const { return m_problems; }
+    // The site view beside the page and its export as HTML.
+    SiteViewExport *siteViewExport() const { return m_siteView; }
     QString pageFileName() const;
 
     // Writes the ten values of the settings file; reports the first value it cannot write.
@@ -128,7 +135,11 @@ private:
     PageCommands *m_commands = nullptr;
     DocumentLife *m_life = nullptr;
     SpellingControl *m_spelling = nullptr;
-    PageExtras *m_extras = nullptr;
+    TagProblems *m_problems = nullptr;
+    SiteViewExport *m_siteView = nullptr;
+    QVBoxLayout *m_noticeSlot = nullptr;
+    QSplitter *m_siteSplitter = nullptr;
+    SiteViewPanel *m_siteViewPanel = nullptr;
     bool m_shown = false;
     // A main-menu key taken from the focused control, run when its key press arrives.
     QPointer<QAction> m_pendingShortcut;

@@ -3,7 +3,7 @@
 #include "app/about_window.h"
 #include "app/document_life.h"
 #include "app/main_window.h"
-#include "app/page_extras.h"
+#include "app/site_view_export.h"
 #include "app/spelling_control.h"
 #include "app/splash_window.h"
 #include "browser/site_browser_tab.h"
@@ -99,11 +99,11 @@ void createOptionsDialog(Windows &w)
     SiteBrowserTab *browser = form->siteBrowserTab();
     // The "Изображения" option governs the site browser and the site view alike.
     const auto browserImages = TOptionsF::imageSwitchOf(browser->view());
-    const QPointer<PageExtras> extras = form->pageExtras();
-    const auto images = [browserImages, extras](bool on) {
+    const QPointer<SiteViewExport> siteView = form->siteViewExport();
+    const auto images = [browserImages, siteView](bool on) {
         browserImages(on);
-        if (extras)
-            extras->setImagesEnabled(on);
+        if (siteView)
+            siteView->setImagesEnabled(on);
     };
     w.options = new TOptionsF(images, apppaths::languageFolder(), form);
     TOptionsF *options = w.options;

@@ -549,11 +549,8 @@ private slots:
 
         // Without dictionaries the switch cannot be on, and the status bar says why.
         delete m_form;
-        m_form = new TForm1;
-        const QString saved = SpellingControl::dictionaryFolder();
-        SpellingControl::dictionaryFolder() = m_dir.filePath(QStringLiteral("none"));
+        m_form = new TForm1(nullptr, m_dir.filePath(QStringLiteral("none")));
         m_form->spelling()->setEnabled(true);
-        SpellingControl::dictionaryFolder() = saved;
         QVERIFY(!m_form->actions().Spelling1->isChecked());
         QVERIFY(m_form->statusBar1()->currentMessage().contains(QStringLiteral("en_US")));
     }

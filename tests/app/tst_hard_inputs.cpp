@@ -5,8 +5,8 @@
 
 #include "app/document_life.h"
 #include "app/main_window.h"
-#include "app/page_extras.h"
 #include "app/recent_pages_menu.h"
+#include "app/site_view_export.h"
 #include "app/splash_window.h"
 #include "app/startup.h"
 #include "browser/message_tab.h"
@@ -574,7 +574,7 @@ private slots:
         form->actions().Spelling1->trigger();
         form->documentLife()->recentPages()->add(u"/new.mv"_s);
         QTest::keyClicks(form->memoGen(), u"^bolder^text"_s);
-        form->pageExtras()->siteView()->rebuildNow();
+        form->siteViewExport()->siteView()->rebuildNow();
         delete form; // writes the settings and the options
 
         QVERIFY2(g_errors.isEmpty(), qPrintable(g_errors.join(QLatin1Char('\n'))));

@@ -7,7 +7,8 @@
 
 #include "app/main_window.h"
 #include "app/menu_layout.h"
-#include "app/page_extras.h"
+#include "app/site_view_export.h"
+#include "app/tag_problems.h"
 #include "browser/message_preview.h"
 #include "browser/message_tab.h"
 #include "browser/site_view_panel.h"
@@ -55,7 +56,8 @@ class TstPageExtras : public QObject
 
 private:
     TForm1 *m_form = nullptr;
-    PageExtras *extras() const { return m_form->pageExtras(); }
+    TagProblems *tagProblems() const { return m_form->tagProblems(); }
+    SiteViewExport *siteViewExport() const { return m_form->siteViewExport(); }
 
 private slots:
     void initTestCase();
@@ -85,7 +87,8 @@ void TstPageExtras::initTestCase()
     m_form->resize(900, 600);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
-    QVERIFY(extras());
+    QVERIFY(tagProblems());
+    QVERIFY(siteViewExport());
 }
 
 void TstPageExtras::cleanupTestCase()
@@ -136,7 +139,7 @@ void TstPageExtras::problemsInBothTextAreas()
     m_form->pageControl()->setCurrentWidget(message ? m_form->messagePage() : m_form->editorPage());
     TMemo *memo = m_form->activeMemo();
     type(memo, u"^bolder^ok ^bolde^\n^url^http://x^\n^u:^ ^r1x^"_s);
-    TagChecker *checker = extras()->checkerOf(memo);
+    TagChecker *checker = tagProblems()->checkerOf(memo);
     QVERIFY(checker);
     QTRY_COMPARE(checker->count(), 4);
     const QList<TagChecker::Problem> problems = checker->problems();
@@ -145,13 +148,13 @@ void TstPageExtras::problemsInBothTextAreas()
     QCOMPARE(problems.first().message, u"неизвестный тег ^bolde^"_s);
     QCOMPARE(problems.last().line, 3);
     QCOMPARE(problems.last().column, 8);
-    QCOMPARE(extras()->problemCountLabel()->text(), u"Ошибок в тегах: 4"_s);
+    QCOMPARE(tagProblems()->problemCountLabel()->text(), u"Ошибок в тегах: 4"_s);
     // The specified highlighting colours are left alone: the underline is a layer over them.
     QCOMPARE(checker->layer(), UnderlineLayer::of(memo));
     saveGrab(m_form, message ? u"problems-message.png"_s : u"problems-page.png"_s);
     type(memo, QString());
     QTRY_COMPARE(checker->count(), 0);
-    QCOMPARE(extras()->problemCountLabel()->text(), u"Ошибок в тегах: 0"_s);
+    QCOMPARE(tagProblems()->problemCountLabel()->text(), u"Ошибок в тегах: 0"_s);
     m_form->pageControl()->setCurrentWidget(m_form->editorPage());
 }
 
@@ -161,8 +164,8 @@ void TstPageExtras::messagePreviewBytesUnchanged()
     m_form->pageControl()->setCurrentWidget(m_form->messagePage());
     const QString message = u"^bolder^Привет ^bolde^ ^url^x^\n^center^^u:^"_s;
     type(m_form->memo2(), message);
-    extras()->checkerOf(m_form->memo2())->checkNow();
-    QCOMPARE(extras()->checkerOf(m_form->memo2())->count(), 3);
+    tagProblems()->checkerOf(m_form->memo2())->checkNow();
+    QCOMPARE(tagProblems()->checkerOf(m_form->memo2())->count(), 3);
     QFile preview(m_form->messageTab()->previewFile());
     QVERIFY(preview.open(QIODevice::ReadOnly));
     QCOMPARE(preview.readAll(), messagepreview::pageBytes(message));
@@ -181,14 +184,14 @@ void TstPageExtras::pastedLinesAreAllChecked()
     QFETCH(bool, message);
     m_form->pageControl()->setCurrentWidget(message ? m_form->messagePage() : m_form->editorPage());
     TMemo *memo = m_form->activeMemo();
-    TagChecker *checker = extras()->checkerOf(memo);
+    TagChecker *checker = tagProblems()->checkerOf(memo);
     type(memo, QString());
     checker->checkNow();
     memo->setFocus();
     QGuiApplication::clipboard()->setText(u"^bolder^раз\n два ^bolde^\nтри"_s);
     QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(memo->text(), u"^bolder^раз\n два ^bolde^\nтри"_s);
-    QTRY_COMPARE(extras()->problemCountLabel()->text(), u"Ошибок в тегах: 1"_s);
+    QTRY_COMPARE(tagProblems()->problemCountLabel()->text(), u"Ошибок в тегах: 1"_s);
     memo->moveCursor(QTextCursor::Start);
     m_form->actions().NextProblem1->trigger();
     QCOMPARE(memo->textCursor().selectedText(), u"^bolde^"_s);
@@ -198,7 +201,7 @@ void TstPageExtras::pastedLinesAreAllChecked()
 void TstPageExtras::problemsFollowEditsAfterPause()
 {
     TMemo *memo = m_form->memoGen();
-    TagChecker *checker = extras()->checkerOf(memo);
+    TagChecker *checker = tagProblems()->checkerOf(memo);
     type(memo, u"line one\n^bolde^ here\nlast ^u:^"_s);
     checker->checkNow();
     QCOMPARE(checker->count(), 2);
@@ -217,10 +220,10 @@ void TstPageExtras::listAndF8MoveTheCaret()
 {
     TMemo *memo = m_form->memoGen();
     type(memo, u"^a^ text ^b^\n^c^"_s);
-    extras()->checkerOf(memo)->checkNow();
+    tagProblems()->checkerOf(memo)->checkNow();
     m_form->actions().TagProblems1->trigger();
-    QTRY_VERIFY(extras()->problemsDock()->isVisible());
-    QTreeWidget *list = extras()->problemsList();
+    QTRY_VERIFY(tagProblems()->problemsDock()->isVisible());
+    QTreeWidget *list = tagProblems()->problemsList();
     QTRY_COMPARE(list->topLevelItemCount(), 3);
     QCOMPARE(list->topLevelItem(2)->text(0), u"2"_s);
     QCOMPARE(list->topLevelItem(2)->text(1), u"1"_s);
@@ -245,7 +248,7 @@ void TstPageExtras::listAndF8MoveTheCaret()
     QCOMPARE(memo->textCursor().selectedText(), u"^b^"_s);
     saveGrab(m_form, u"problems-list.png"_s);
     m_form->actions().TagProblems1->trigger();
-    QTRY_VERIFY(!extras()->problemsDock()->isVisible());
+    QTRY_VERIFY(!tagProblems()->problemsDock()->isVisible());
 }
 
 void TstPageExtras::listRowMovesTheStatusBarPosition()
@@ -255,9 +258,9 @@ void TstPageExtras::listRowMovesTheStatusBarPosition()
     TMemo *memo = m_form->memoGen();
     QVERIFY(memo->lineWrapMode() != QPlainTextEdit::NoWrap);
     type(memo, u"слово "_s.repeated(200) + u"\nтекст ^bolde^"_s);
-    extras()->checkerOf(memo)->checkNow();
+    tagProblems()->checkerOf(memo)->checkNow();
     m_form->actions().TagProblems1->setChecked(true);
-    QTreeWidget *list = extras()->problemsList();
+    QTreeWidget *list = tagProblems()->problemsList();
     QTRY_COMPARE(list->topLevelItemCount(), 1);
     QCOMPARE(list->headerItem()->text(0), u"Абзац"_s);
     QCOMPARE(list->topLevelItem(0)->text(0), u"2"_s);
@@ -280,7 +283,7 @@ void TstPageExtras::listShowsWithItsTabsOnly()
     // is back with the text areas' tabs.
     QTabWidget *tabs = m_form->pageControl();
     QAction *item = m_form->actions().TagProblems1;
-    QDockWidget *dock = extras()->problemsDock();
+    QDockWidget *dock = tagProblems()->problemsDock();
     tabs->setCurrentWidget(m_form->editorPage());
     item->setChecked(true);
     QTRY_VERIFY(dock->isVisible());
@@ -323,8 +326,8 @@ void TstPageExtras::oneLineLength()
     QFETCH(int, length);
     TMemo *memo = m_form->memoGen();
     type(memo, text);
-    QCOMPARE(PageExtras::oneLineLength(memo), length);
-    QCOMPARE(extras()->lengthLabel()->text(), u"Длина: %1"_s.arg(length));
+    QCOMPARE(TagProblems::oneLineLength(memo), length);
+    QCOMPARE(tagProblems()->lengthLabel()->text(), u"Длина: %1"_s.arg(length));
     // The Convert window shows the length of what it gives.
     auto *finish = m_form->findChild<TFinishF *>();
     if (!finish)
@@ -342,7 +345,7 @@ void TstPageExtras::oneLineLength()
 void TstPageExtras::siteViewFollowsThePage()
 {
     TMemo *memo = m_form->memoGen();
-    SiteViewPanel *panel = extras()->siteView();
+    SiteViewPanel *panel = siteViewExport()->siteView();
     QVERIFY(!panel->isVisible());
     m_form->actions().SiteView1->trigger();
     QVERIFY(panel->isVisible());
@@ -353,9 +356,9 @@ void TstPageExtras::siteViewFollowsThePage()
              markup::PageToSiteHtml(memo->text(), SiteViewPanel::viewOptions(true)));
     // Pictures follow the option: off, their captions show in frames.
     type(memo, u"^jpg1234^кот^"_s);
-    extras()->setImagesEnabled(false);
+    siteViewExport()->setImagesEnabled(false);
     QTRY_VERIFY(panel->shownHtml().contains(u"<span class=\"pic-off\">кот</span>"_s));
-    extras()->setImagesEnabled(true);
+    siteViewExport()->setImagesEnabled(true);
     QTRY_VERIFY(panel->shownHtml().contains(u"<img class=\"pic\""_s));
     saveGrab(m_form, u"site-view.png"_s);
     m_form->actions().SiteView1->trigger();
@@ -368,7 +371,7 @@ void TstPageExtras::exportWritesTheSiteView()
     QTemporaryDir dir;
     const QString path = dir.filePath(u"page.html"_s);
     QString error;
-    QVERIFY(extras()->exportHtml(path, &error));
+    QVERIFY(siteViewExport()->exportHtml(path, &error));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(
@@ -392,7 +395,7 @@ void TstPageExtras::exportFailureNamesTheFile()
     type(m_form->memoGen(), u"^bolder^Привет"_s.repeated(100));
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
-    extras()->chooseExportFile = [path](const QString &) { return path; };
+    siteViewExport()->chooseExportFile = [path](const QString &) { return path; };
     static QStringList shown;
     shown.clear();
     errordisplay::setHandler([](const QString &text) { shown << text; });
@@ -436,7 +439,7 @@ void TstPageExtras::documentationPictures()
          "^justify^Кот на рисунке: ^jpg1234^Мой кот^^br^\n"
          "^underline^Подчёркнуто^n^, ^line-throught^зачёркнуто^n^, ^overline^линия над^n^."_s);
     m_form->actions().SiteView1->setChecked(true);
-    QTRY_VERIFY_WITH_TIMEOUT(!extras()->siteView()->shownHtml().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!siteViewExport()->siteView()->shownHtml().isEmpty(), 10000);
     shoot(folder + u"/site-view.png"_s);
     m_form->actions().SiteView1->setChecked(false);
 
@@ -446,7 +449,7 @@ void TstPageExtras::documentationPictures()
                             "^middle:#white:#black^Текст\n"
                             "^run:Scroll:FFFFFF:left:100:00000G^Привет^\n"
                             "^bolde^Жирный ^r1x^ ^bol"_s);
-    extras()->checkerOf(m_form->memoGen())->checkNow();
+    tagProblems()->checkerOf(m_form->memoGen())->checkNow();
     m_form->actions().TagProblems1->setChecked(true);
     m_form->memoGen()->setFocus();
     shoot(folder + u"/tag-problems.png"_s);
