@@ -3,10 +3,16 @@
 // never by object name.
 #pragma once
 
+#include "browser/site_browser_tab.h"
+#include "dialogs/dialog_openers.h"
+#include "editor/tag_commands.h"
+
 class QAction;
 class QMenu;
 
-struct MainActions
+// The Insert and Format menus' items and the Help menu's addresses are declared beside the
+// code that runs them, which is handed just its part.
+struct MainActions : TagCommandActions, dialogs::DialogOpenerActions, HelpMenuActions
 {
     // The main menu, the File menu's recent pages and the page text area's context menus.
     QMenu *file1 = nullptr, *edit1 = nullptr, *insert1 = nullptr, *Format1 = nullptr,
@@ -24,25 +30,13 @@ struct MainActions
             *CopyAll1 = nullptr, *clear1 = nullptr, *selectall1 = nullptr, *refresh1 = nullptr,
             *NextProblem1 = nullptr, *PreviousProblem1 = nullptr;
 
-    // Insert
-    QAction *Link1 = nullptr, *LinkUser1 = nullptr, *LinkPath1 = nullptr, *LinkFile1 = nullptr,
-            *Linktext1 = nullptr, *Image1 = nullptr, *ImageSize1 = nullptr, *Imagelink1 = nullptr,
-            *runline1 = nullptr, *br1 = nullptr, *hr1 = nullptr, *color1 = nullptr;
-
-    // Format
-    QAction *left1 = nullptr, *center1 = nullptr, *right1 = nullptr, *justify1 = nullptr,
-            *FormatLine1 = nullptr, *bold1 = nullptr, *itallic1 = nullptr, *underline1 = nullptr,
-            *strikeout1 = nullptr, *normal1 = nullptr, *light1 = nullptr, *polybold1 = nullptr,
-            *lineontext1 = nullptr, *blink1 = nullptr, *undoformat1 = nullptr;
-
     // Settings
     QAction *font1 = nullptr, *WordWrap1 = nullptr, *readonly1 = nullptr, *browser1 = nullptr,
             *panelPreView2 = nullptr, *visstbar1 = nullptr, *options1 = nullptr,
             *SiteView1 = nullptr, *TagProblems1 = nullptr, *Spelling1 = nullptr;
 
     // Help
-    QAction *CorvelSoftWare1 = nullptr, *homepage1 = nullptr, *Mirvale1 = nullptr,
-            *MirvaleTags1 = nullptr, *personalpage1 = nullptr, *about1 = nullptr;
+    QAction *MirvaleTags1 = nullptr, *about1 = nullptr;
 
     // The page text area's context menus
     QAction *cut2 = nullptr, *copy2 = nullptr, *paste2 = nullptr, *delete2 = nullptr,

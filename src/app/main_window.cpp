@@ -366,13 +366,13 @@ void TForm1::connectPageParts()
 
     // The Format and Insert commands, with Ctrl+Enter on either key of the keyboard.
     m_tagCommands = connectTagCommands(
-        this, [this] { return ActiveMemo; }, memo2());
+        this, m_actions, [this] { return ActiveMemo; }, memo2());
     m_actions.br1->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
 
     // Both views report to the Browser tab's address box, header and progress bar.
     m_browserTab->attachMessagePreview(m_messageTab);
-    m_browserTab->connectHelpMenu(this);
+    m_browserTab->connectHelpMenu(m_actions);
     connect(m_browserTab, &SiteBrowserTab::statusText, StatusBar1,
             [this](const QString &text) { StatusBar1->showMessage(text, 2000); });
     m_messageTab->bindPreviewAction(m_actions.panelPreView2);
