@@ -2,6 +2,7 @@
 
 #include "app/document_life.h"
 #include "app/icons.h"
+#include "app/main_menu_keys.h"
 #include "app/menu_layout.h"
 #include "app/panel_strip.h"
 #include "app/settings_file.h"
@@ -18,7 +19,6 @@
 #include "markup/keywords.h"
 #include "markup/site.h"
 #include "platform/app_paths.h"
-#include "platform/eliding_label.h"
 #include "platform/error_display.h"
 #include "platform/file_names.h"
 #include "platform/fonts.h"
@@ -42,37 +42,6 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
-
-namespace {
-
-// The four status panels: width and alignment.
-struct PanelLayout
-{
-    int width;
-    Qt::Alignment alignment;
-};
-constexpr PanelLayout Panels[4] = {{450, Qt::AlignLeft | Qt::AlignVCenter},
-                                   {30, Qt::AlignCenter},
-                                   {30, Qt::AlignCenter},
-                                   {50, Qt::AlignRight | Qt::AlignVCenter}};
-
-// A key as the main menu compares it: Enter and Return are one key, and the keypad makes no
-// difference.
-QKeyCombination normalized(Qt::KeyboardModifiers modifiers, int key)
-{
-    if (key == Qt::Key_Return)
-        key = Qt::Key_Enter;
-    modifiers &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    return QKeyCombination(modifiers, Qt::Key(key));
-}
-
-bool isModifierKey(int key)
-{
-    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
-           key == Qt::Key_Meta || key == Qt::Key_AltGr || key == Qt::Key_unknown;
-}
-
-} // namespace
 
 TForm1::TForm1(QWidget *parent, const QString &dictionaryFolder) : QMainWindow(parent)
 {
@@ -112,8 +81,8 @@ TForm1::TForm1(QWidget *parent, const QString &dictionaryFolder) : QMainWindow(p
     PageControl1->setCurrentWidget(TabSheet2);
     MemoGen->setPositionLabel(Label1);
     connect(MemoGen, &TMemo::positionReported, this, [this](int line, int column) {
-        m_panels[1]->setText(QString::number(line));
-        m_panels[2]->setText(QString::number(column));
+        m_panelStrip->panel(1)->setText(QString::number(line));
+        m_panelStrip->panel(2)->setText(QString::number(column));
         m_panelStrip->relayout();
     });
     MemoGen->UpdatePosition();
@@ -131,12 +100,15 @@ TForm1::TForm1(QWidget *parent, const QString &dictionaryFolder) : QMainWindow(p
                            this);
 
     // Main-menu keys are taken before the focused control sees them.
+    m_menuKeys = new MainMenuKeys(this, m_mainMenuActions, this);
+    // F4 and the mouse in the page text area.
     qApp->installEventFilter(this);
 }
 
 TForm1::~TForm1()
 {
     qApp->removeEventFilter(this);
+    delete m_menuKeys;
     m_browserTab->view()->Stop();
     writeSettings();
 }
@@ -148,16 +120,12 @@ TMemo *TForm1::memo2() const
 
 QLabel *TForm1::statusPanel(int index) const
 {
-    return index >= 0 && index < 4 ? m_panels[index] : nullptr;
+    return m_panelStrip->panel(index);
 }
 
 QAction *TForm1::action(const QString &name) const
 {
-    for (QAction *item : menulayout::allActions(m_actions)) {
-        if (item->objectName() == name)
-            return item;
-    }
-    return nullptr;
+    return menulayout::actionNamed(m_actions, name);
 }
 
 QString TForm1::pageFileName() const
@@ -259,20 +227,10 @@ void TForm1::buildStatusBar()
     StatusBar1->setFixedHeight(PanelStrip::Height + 2);
     setStatusBar(StatusBar1);
 
-    auto *strip = new PanelStrip(StatusBar1);
-    m_panelStrip = strip;
-    strip->setObjectName(QStringLiteral("StatusPanels"));
-    for (int i = 0; i < 4; ++i) {
-        // A long page path loses its middle rather than its file name.
-        QLabel *panel = i == 0 ? new ElidingLabel(Qt::ElideMiddle) : new QLabel;
-        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panel->setAlignment(Panels[i].alignment);
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setIndent(3);
-        strip->addPanel(panel, Panels[i].width);
-        m_panels[i] = panel;
-    }
-    StatusBar1->addPermanentWidget(strip, 1);
+    m_panelStrip = new PanelStrip(StatusBar1);
+    m_panelStrip->setObjectName(QStringLiteral("StatusPanels"));
+    m_panelStrip->addStatusPanels();
+    StatusBar1->addPermanentWidget(m_panelStrip, 1);
 
     // The caret position label is kept hidden: the panels show the position.
     Label1 = new QLabel(StatusBar1);
@@ -320,27 +278,7 @@ void TForm1::buildMenus()
 
 void TForm1::connectCommands()
 {
-    const auto on = [this](QAction *item, void (PageCommands::*slot)()) {
-        connect(item, &QAction::triggered, m_commands, slot);
-    };
-    on(m_actions.new1, &PageCommands::new1Click);
-    on(m_actions.open1, &PageCommands::open1Click);
-    on(m_actions.save1, &PageCommands::save1Click);
-    on(m_actions.saveas1, &PageCommands::saveas1Click);
-    on(m_actions.Convert1, &PageCommands::Convert1Click);
-    on(m_actions.undo1, &PageCommands::undo1Click);
-    on(m_actions.cut1, &PageCommands::cut1Click);
-    on(m_actions.copy1, &PageCommands::copy1Click);
-    on(m_actions.paste1, &PageCommands::paste1Click);
-    on(m_actions.delete1, &PageCommands::delete1Click);
-    on(m_actions.find1, &PageCommands::find1Click);
-    on(m_actions.findnext1, &PageCommands::findnext1Click);
-    on(m_actions.replace1, &PageCommands::replace1Click);
-    on(m_actions.CopyAll1, &PageCommands::CopyAll1Click);
-    on(m_actions.clear1, &PageCommands::clear1Click);
-    on(m_actions.selectall1, &PageCommands::selectall1Click);
-    on(m_actions.font1, &PageCommands::font1Click);
-    on(m_actions.WordWrap1, &PageCommands::WordWrap1Click);
+    menulayout::connectPageCommands(m_actions, m_commands);
     connect(m_actions.readonly1, &QAction::triggered, m_commands, &PageCommands::readonly1Click);
     connect(m_commands, &PageCommands::wordWrapChanged, m_actions.WordWrap1, &QAction::setChecked);
     connect(m_commands, &PageCommands::pageFileNameChanged, this, &TForm1::showPageFileName);
@@ -351,9 +289,9 @@ void TForm1::connectCommands()
             MemoGen->document()->setModified(true);
     });
 
-    connect(m_actions.close1, &QAction::triggered, this, &TForm1::close1Click);
-    connect(m_actions.browser1, &QAction::triggered, this, &TForm1::browser1Click);
-    connect(m_actions.visstbar1, &QAction::triggered, this, &TForm1::visstbar1Click);
+    connect(m_actions.close1, &QAction::triggered, this, &QWidget::close);
+    connect(m_actions.browser1, &QAction::triggered, this, &TForm1::applyBrowserTick);
+    connect(m_actions.visstbar1, &QAction::triggered, StatusBar1, &QWidget::setVisible);
 
     connectPageParts();
 }
@@ -444,53 +382,9 @@ void TForm1::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-QAction *TForm1::mainMenuActionFor(const QKeyEvent *event) const
-{
-    if (isModifierKey(event->key()))
-        return nullptr;
-    const QKeyCombination pressed = normalized(event->modifiers(), event->key());
-    for (QAction *item : m_mainMenuActions) {
-        if (!item->isEnabled() || item->shortcut().isEmpty())
-            continue;
-        const QKeyCombination combination = item->shortcut()[0];
-        if (normalized(combination.keyboardModifiers(), combination.key()) == pressed)
-            return item;
-    }
-    return nullptr;
-}
-
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::ShortcutOverride: {
-        // The focused control would take Ctrl+C, Ctrl+V and the like for itself; a main-menu
-        // key belongs to the menu, which acts on the active text area. The command runs when
-        // the key press arrives, outside the shortcut lookup.
-        const auto *widget = qobject_cast<QWidget *>(watched);
-        if (!widget || widget->window() != this)
-            break;
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (QAction *item = mainMenuActionFor(key)) {
-            key->accept();
-            m_pendingShortcut = item;
-            m_pendingKey = key->keyCombination();
-            return true;
-        }
-        break;
-    }
-    case QEvent::KeyPress: {
-        const auto *widget = qobject_cast<QWidget *>(watched);
-        if (!m_pendingShortcut || !widget || widget->window() != this)
-            break;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        QPointer<QAction> item = m_pendingShortcut;
-        m_pendingShortcut = nullptr;
-        if (key->keyCombination() == m_pendingKey) {
-            item->trigger();
-            return true;
-        }
-        break;
-    }
     case QEvent::KeyRelease:
         // MemoGenKeyUp: F4 repaints the active text area.
         if (watched == MemoGen && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F4)
@@ -534,29 +428,14 @@ void TForm1::applyBrowserTick(bool ticked)
         PageControl1->setTabEnabled(PageControl1->indexOf(page), ticked);
 }
 
-void TForm1::browser1Click(bool ticked)
-{
-    applyBrowserTick(ticked);
-}
-
-void TForm1::visstbar1Click(bool ticked)
-{
-    StatusBar1->setVisible(ticked);
-}
-
 void TForm1::refresh2Click()
 {
     ActiveMemo->Repaint();
-}
-
-void TForm1::close1Click()
-{
-    close();
 }
 
 void TForm1::showPageFileName(const QString &pageFileName)
 {
     // A name of bytes that are not UTF-8, or with a line feed, shows on one line all the same.
     setWindowTitle(filenames::shown(m_commands->caption()));
-    m_panels[0]->setText(filenames::shown(pageFileName));
+    m_panelStrip->panel(0)->setText(filenames::shown(pageFileName));
 }

@@ -3,13 +3,12 @@
 
 #include "app/main_actions.h"
 
-#include <QKeyCombination>
 #include <QMainWindow>
-#include <QPointer>
 
 #include <functional>
 
 class DocumentLife;
+class MainMenuKeys;
 class MessageTab;
 class PageCommands;
 class PanelStrip;
@@ -95,10 +94,7 @@ private slots:
     void TabSheet2Show();
     void TabSheet3Show();
     void TabSheet4Show();
-    void browser1Click(bool ticked);
-    void visstbar1Click(bool ticked);
     void refresh2Click();
-    void close1Click();
 
 private:
     void buildPages();
@@ -109,7 +105,6 @@ private:
     void readSettings();
     void applyBrowserTick(bool ticked);
     void showPageFileName(const QString &pageFileName);
-    QAction *mainMenuActionFor(const QKeyEvent *event) const;
 
     TMemo *ActiveMemo = nullptr;
     TMemo *MemoGen = nullptr;
@@ -124,7 +119,6 @@ private:
     MessageTab *m_messageTab = nullptr;
     TagCommands *m_tagCommands = nullptr;
     QStatusBar *StatusBar1 = nullptr;
-    QLabel *m_panels[4] = {};
     PanelStrip *m_panelStrip = nullptr;
     QLabel *Label1 = nullptr;
     QMenu *PopupMenuSel = nullptr;
@@ -140,8 +134,6 @@ private:
     QVBoxLayout *m_noticeSlot = nullptr;
     QSplitter *m_siteSplitter = nullptr;
     SiteViewPanel *m_siteViewPanel = nullptr;
+    MainMenuKeys *m_menuKeys = nullptr;
     bool m_shown = false;
-    // A main-menu key taken from the focused control, run when its key press arrives.
-    QPointer<QAction> m_pendingShortcut;
-    QKeyCombination m_pendingKey;
 };

@@ -1,6 +1,7 @@
 #include "app/menu_layout.h"
 
 #include "app/icons.h"
+#include "editor/page_commands.h"
 #include "platform/fonts.h"
 
 #include <QAction>
@@ -149,6 +150,24 @@ const Row ContextMenuRows[] = {
     {K::Item, NAMED(undo2), "Отменить", nullptr, T::None, nullptr, &A::undo1},
 };
 
+// The items that run a page command of the same name (Только чтение passes its tick, and is
+// connected by the window).
+const struct
+{
+    QAction *MainActions::*item;
+    void (PageCommands::*command)();
+} PageCommandRows[] = {
+    {&A::new1, &PageCommands::new1Click},         {&A::open1, &PageCommands::open1Click},
+    {&A::save1, &PageCommands::save1Click},       {&A::saveas1, &PageCommands::saveas1Click},
+    {&A::Convert1, &PageCommands::Convert1Click}, {&A::undo1, &PageCommands::undo1Click},
+    {&A::cut1, &PageCommands::cut1Click},         {&A::copy1, &PageCommands::copy1Click},
+    {&A::paste1, &PageCommands::paste1Click},     {&A::delete1, &PageCommands::delete1Click},
+    {&A::find1, &PageCommands::find1Click},       {&A::findnext1, &PageCommands::findnext1Click},
+    {&A::replace1, &PageCommands::replace1Click}, {&A::CopyAll1, &PageCommands::CopyAll1Click},
+    {&A::clear1, &PageCommands::clear1Click},     {&A::selectall1, &PageCommands::selectall1Click},
+    {&A::font1, &PageCommands::font1Click},       {&A::WordWrap1, &PageCommands::WordWrap1Click},
+};
+
 const ToolButtonRow ToolBarRows[] = {
     {"ToolButton8", "Создать", &A::new1, "new"},
     {"ToolButton9", "Открыть", &A::open1, "open"},
@@ -272,6 +291,12 @@ void buildToolBar(QToolBar *bar, const MainActions &actions)
     }
 }
 
+void connectPageCommands(const MainActions &actions, PageCommands *commands)
+{
+    for (const auto &row : PageCommandRows)
+        QObject::connect(actions.*row.item, &QAction::triggered, commands, row.command);
+}
+
 QList<QAction *> allActions(const MainActions &actions)
 {
     QList<QAction *> all;
@@ -282,6 +307,15 @@ QList<QAction *> allActions(const MainActions &actions)
         }
     }
     return all;
+}
+
+QAction *actionNamed(const MainActions &actions, const QString &name)
+{
+    for (QAction *item : allActions(actions)) {
+        if (item->objectName() == name)
+            return item;
+    }
+    return nullptr;
 }
 
 } // namespace menulayout

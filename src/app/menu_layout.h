@@ -8,6 +8,7 @@
 
 #include <span>
 
+class PageCommands;
 class QMenu;
 class QMenuBar;
 class QToolBar;
@@ -65,7 +66,12 @@ void build(std::span<const Row> rows, QWidget *owner, MainActions &actions,
 // hint can differ from the action's caption.
 void buildToolBar(QToolBar *bar, const MainActions &actions);
 
+// Connects the File and Edit items and the font and word-wrap items to the page commands.
+void connectPageCommands(const MainActions &actions, PageCommands *commands);
+
 // Every action of the table, in the table's order: the main menu's, then the context menus'.
 QList<QAction *> allActions(const MainActions &actions);
+// The action of the table with this object name, or none.
+QAction *actionNamed(const MainActions &actions, const QString &name);
 
 } // namespace menulayout

@@ -1,6 +1,23 @@
 #include "app/panel_strip.h"
 
+#include "platform/eliding_label.h"
+
 #include <QLabel>
+
+namespace {
+
+// The main window's four status panels: width and alignment.
+struct PanelLayout
+{
+    int width;
+    Qt::Alignment alignment;
+};
+constexpr PanelLayout StatusPanels[4] = {{450, Qt::AlignLeft | Qt::AlignVCenter},
+                                         {30, Qt::AlignCenter},
+                                         {30, Qt::AlignCenter},
+                                         {50, Qt::AlignRight | Qt::AlignVCenter}};
+
+} // namespace
 
 PanelStrip::PanelStrip(QWidget *parent) : QWidget(parent)
 {
@@ -11,6 +28,18 @@ void PanelStrip::addPanel(QLabel *panel, int width)
 {
     panel->setParent(this);
     m_panels.append({panel, width, QString(), QFont(), -1});
+}
+
+void PanelStrip::addStatusPanels()
+{
+    for (int i = 0; i < 4; ++i) {
+        QLabel *panel = i == 0 ? new ElidingLabel(Qt::ElideMiddle) : new QLabel;
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setAlignment(StatusPanels[i].alignment);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setIndent(3);
+        addPanel(panel, StatusPanels[i].width);
+    }
 }
 
 void PanelStrip::relayout()

@@ -16,6 +16,10 @@ public:
 
     explicit PanelStrip(QWidget *parent);
     void addPanel(QLabel *panel, int width);
+    // Adds the main window's four panels, StatusPanel0..3: page name (a long path loses its
+    // middle rather than its file name), caret line, caret column, nothing.
+    void addStatusPanels();
+    QLabel *panel(int index) const { return m_panels.value(index).label; }
     QSize sizeHint() const override { return {0, Height}; }
     QSize minimumSizeHint() const override { return {0, Height}; }
 
@@ -30,8 +34,8 @@ protected:
 private:
     struct Panel
     {
-        QLabel *label;
-        int width;
+        QLabel *label = nullptr;
+        int width = 0;
         QString measuredText;
         QFont measuredFont;
         int needed = -1; // the width measuredText needs in measuredFont
