@@ -2,6 +2,7 @@
 #include "app_test_main.h"
 
 #include "app/main_window.h"
+#include "app/menu_layout.h"
 #include "browser/site_browser_tab.h"
 #include "editor/find_replace_dialog.h"
 #include "editor/highlighting_memo.h"
@@ -350,6 +351,40 @@ private slots:
         QVERIFY(m_form->memoGen()->isReadOnly());
         m_form->actions().readonly1->trigger();
         QVERIFY(!m_form->memoGen()->isReadOnly());
+    }
+
+    // The typed set holds every menu and item of the table, each in the menu the table puts
+    // it in; a name finds the same object.
+    void typedSetHoldsEveryRowInItsMenu_data()
+    {
+        QTest::addColumn<bool>("context");
+        QTest::newRow("main menu") << false;
+        QTest::newRow("context menus") << true;
+    }
+
+    void typedSetHoldsEveryRowInItsMenu()
+    {
+        QFETCH(bool, context);
+        const MainActions &actions = m_form->actions();
+        QMenu *top = nullptr;
+        QMenu *menu = nullptr;
+        for (const menulayout::Row &row :
+             context ? menulayout::contextMenus() : menulayout::mainMenu()) {
+            const QString name = QString::fromLatin1(row.name);
+            if (row.slot.menu) {
+                menu = actions.*row.slot.menu;
+                QCOMPARE(menu->objectName(), name);
+                if (row.kind == menulayout::Kind::Submenu)
+                    QVERIFY(top->actions().contains(menu->menuAction()));
+                else
+                    top = menu;
+            } else if (row.slot.action) {
+                QAction *item = actions.*row.slot.action;
+                QCOMPARE(item->objectName(), name);
+                QVERIFY2(menu->actions().contains(item), row.name);
+                QCOMPARE(m_form->action(name), item);
+            }
+        }
     }
 
     void toolbarButtonsRunTheirMenuCommands()
