@@ -529,7 +529,7 @@ private slots:
         SpellingControl *spelling = m_form->spelling();
         QAction *item = m_form->actions().Spelling1;
         // After the specified items of the Установки menu.
-        QCOMPARE(m_form->findChild<QMenu *>(QStringLiteral("settings1"))->actions().last(), item);
+        QCOMPARE(m_form->actions().settings1->actions().last(), item);
         item->setChecked(false);
         item->trigger(); // on
         QVERIFY(item->isChecked());
