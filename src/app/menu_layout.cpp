@@ -1,6 +1,7 @@
 #include "app/menu_layout.h"
 
 #include "app/icons.h"
+#include "options/language_loader.h"
 #include "platform/fonts.h"
 
 #include <QAction>
@@ -112,7 +113,7 @@ const Row MainMenuRows[] = {
     {K::Item, "MirvaleTags1", "Mirvale Tags", nullptr, T::None, "tags"},
     {K::Item, "personalpage1", "Персональная страница"},
     {K::Separator},
-    {K::Item, "about1", "О программе", "F1", T::None, "about"},
+    {K::Item, "about1", "О программе", "F1", T::None, "about", nullptr, nullptr, "О программе..."},
 };
 
 const Row ContextMenuRows[] = {
@@ -223,6 +224,8 @@ QList<QMenu *> build(std::span<const Row> rows, QWidget *owner, QMenuBar *bar)
             }
             if (row.icon)
                 action->setIcon(icons::make(QString::fromLatin1(row.icon)));
+            if (row.missingKeyCaption)
+                relabel::setMissingKeyCaption(action, QString::fromUtf8(row.missingKeyCaption));
             if (menu)
                 menu->addAction(action);
             break;

@@ -26,6 +26,9 @@ struct Row
     const char *icon = nullptr;   // name for icons::make
     const char *sameAs = nullptr; // context-menu items: the main-menu item whose command runs
     const char *hint = nullptr;
+    // The caption a language file that lacks the item's key gives, where it is not the built-in
+    // one; none: the built-in caption, for items whose key has a default.
+    const char *missingKeyCaption = nullptr;
 };
 
 struct ToolButtonRow
