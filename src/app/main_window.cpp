@@ -287,7 +287,7 @@ void TForm1::buildPages()
     MemoGen->setObjectName(QStringLiteral("MemoGen"));
     MemoGen->setFont(PageCommands::designFont());
     MemoGen->setFrameShape(QFrame::NoFrame);
-    PageCommands::setWordWrap(MemoGen, true);
+    MemoGen->setWordWrap(true);
     editorLayout->addWidget(MemoGen);
 
     TabSheet3 = new QWidget;
@@ -486,16 +486,17 @@ void TForm1::readSettings()
     action(QStringLiteral("visstbar1"))->setChecked(statusBar);
     StatusBar1->setVisible(statusBar);
     action(QStringLiteral("WordWrap1"))->setChecked(wordWrap);
-    PageCommands::setWordWrap(MemoGen, wordWrap);
+    MemoGen->setWordWrap(wordWrap);
     action(QStringLiteral("browser1"))->setChecked(browser);
     applyBrowserTick(browser);
 
     QFont font = MemoGen->font();
     const QString family =
-        ini.readString(key::Settings, QStringLiteral("Font"), QStringLiteral("Lucida Console"));
+        ini.readString(key::Settings, QStringLiteral("Font"), QLatin1String(fonts::TextAreaFamily));
     if (!family.isEmpty())
         font = fonts::make(family, font.pointSizeF());
-    const int size = ini.readInteger(key::Settings, QStringLiteral("Size"), 10);
+    const int size =
+        ini.readInteger(key::Settings, QStringLiteral("Size"), fonts::TextAreaPointSize);
     if (size > 0)
         font.setPointSize(size);
     MemoGen->setFont(font);

@@ -83,7 +83,7 @@ private slots:
             QCOMPARE(form.pos(), QPoint(371, 328));
             QCOMPARE(form.size(), QSize(535, 368));
             QVERIFY(form.action(QStringLiteral("WordWrap1"))->isChecked());
-            QVERIFY(PageCommands::wordWrap(form.memoGen()));
+            QVERIFY(form.memoGen()->wordWrap());
             QVERIFY(form.action(QStringLiteral("visstbar1"))->isChecked());
             QVERIFY(!form.statusBar1()->isHidden());
             QVERIFY(form.action(QStringLiteral("browser1"))->isChecked());
@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(form.action(QStringLiteral("visstbar1"))->isChecked(), statusBar);
         QCOMPARE(form.statusBar1()->isHidden(), !statusBar);
         QCOMPARE(form.action(QStringLiteral("WordWrap1"))->isChecked(), wordWrap);
-        QCOMPARE(PageCommands::wordWrap(form.memoGen()), wordWrap);
+        QCOMPARE(form.memoGen()->wordWrap(), wordWrap);
         QCOMPARE(form.memoGen()->horizontalScrollBarPolicy(),
                  wordWrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
         QCOMPARE(form.action(QStringLiteral("browser1"))->isChecked(), browser);
