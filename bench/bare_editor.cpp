@@ -12,7 +12,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QPlainTextEdit edit;
     edit.setWindowTitle(QStringLiteral("Bare QPlainTextEdit"));
-    edit.setFont(fonts::make(QStringLiteral("Lucida Console"), 10));
+    edit.setFont(fonts::textArea());
     edit.setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Qt's default wrapping, as the program's: at word boundaries, or anywhere in a word longer
     // than the line.

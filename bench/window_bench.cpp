@@ -230,7 +230,7 @@ struct BareEditor : Editor
     BareEditor()
     {
         // The main window's size, and the font and wrapping of its text area.
-        edit.setFont(fonts::make(QStringLiteral("Lucida Console"), 10));
+        edit.setFont(fonts::textArea());
         edit.setLineWrapMode(QPlainTextEdit::WidgetWidth);
         edit.resize(535, 368);
         edit.show();

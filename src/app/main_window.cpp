@@ -174,7 +174,7 @@ void TForm1::buildPages()
     MemoGen->setObjectName(QStringLiteral("MemoGen"));
     MemoGen->setFont(PageCommands::designFont());
     MemoGen->setFrameShape(QFrame::NoFrame);
-    PageCommands::setWordWrap(MemoGen, true);
+    MemoGen->setWordWrap(true);
     m_siteSplitter->addWidget(MemoGen);
     m_siteViewPanel = new SiteViewPanel;
     m_siteSplitter->addWidget(m_siteViewPanel);
@@ -328,7 +328,7 @@ void TForm1::readSettings()
     m_actions.visstbar1->setChecked(settings.statusBar);
     StatusBar1->setVisible(settings.statusBar);
     m_actions.WordWrap1->setChecked(settings.wordWrap);
-    PageCommands::setWordWrap(MemoGen, settings.wordWrap);
+    MemoGen->setWordWrap(settings.wordWrap);
     m_actions.browser1->setChecked(settings.browser);
     applyBrowserTick(settings.browser);
 

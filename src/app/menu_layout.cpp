@@ -2,6 +2,7 @@
 
 #include "app/icons.h"
 #include "editor/page_commands.h"
+#include "options/language_loader.h"
 #include "platform/fonts.h"
 
 #include <QAction>
@@ -121,7 +122,8 @@ const Row MainMenuRows[] = {
     {K::Item, NAMED(MirvaleTags1), "Mirvale Tags", nullptr, T::None, "tags"},
     {K::Item, NAMED(personalpage1), "Персональная страница"},
     {K::Separator},
-    {K::Item, NAMED(about1), "О программе", "F1", T::None, "about"},
+    {K::Item, NAMED(about1), "О программе", "F1", T::None, "about", nullptr, nullptr,
+     "О программе..."},
 };
 
 const Row ContextMenuRows[] = {
@@ -261,6 +263,8 @@ void build(std::span<const Row> rows, QWidget *owner, MainActions &actions, QMen
             }
             if (row.icon)
                 action->setIcon(icons::make(QString::fromLatin1(row.icon)));
+            if (row.missingKeyCaption)
+                relabel::setMissingKeyCaption(action, QString::fromUtf8(row.missingKeyCaption));
             if (menu)
                 menu->addAction(action);
             if (row.slot.action)

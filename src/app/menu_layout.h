@@ -42,6 +42,9 @@ struct Row
     // Context-menu items: the main-menu item whose command runs.
     QAction *MainActions::*sameAs = nullptr;
     const char *hint = nullptr;
+    // The caption a language file that lacks the item's key gives, where it is not the built-in
+    // one; none: the built-in caption, for items whose key has a default.
+    const char *missingKeyCaption = nullptr;
 };
 
 struct ToolButtonRow

@@ -2,6 +2,8 @@
 // whole, and the place the window opens at made reachable on today's screens.
 #pragma once
 
+#include "platform/fonts.h"
+
 #include <QRect>
 #include <QString>
 
@@ -17,8 +19,8 @@ struct WindowSettings
     bool statusBar = true;
     bool wordWrap = true;
     bool browser = true;
-    QString fontFamily = QStringLiteral("Lucida Console"); // empty: the text area's own
-    int fontSize = 10;                                     // 0 or less: the text area's own
+    QString fontFamily = QLatin1String(fonts::TextAreaFamily); // empty: the text area's own
+    int fontSize = fonts::TextAreaPointSize;                    // 0 or less: the text area's own
 
     bool operator==(const WindowSettings &) const = default;
 };

@@ -41,10 +41,8 @@ MessageTab::MessageTab(QWidget *parent)
 
     m_memo = new TMemo(splitter);
     m_memo->setObjectName(QStringLiteral("Memo2"));
-    m_memo->setFont(fonts::make(QStringLiteral("Lucida Console"), 10));
-    m_memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_memo->setFont(fonts::textArea());
+    m_memo->setWordWrap(true);
     m_memo->installEventFilter(this);
     connect(m_memo, &QPlainTextEdit::textChanged, this, &MessageTab::Memo2Change);
     // The message starts empty: a repaint of the empty text at start (a new keyword list, a

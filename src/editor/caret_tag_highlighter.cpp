@@ -19,8 +19,11 @@ CaretTagHighlighter::CaretTagHighlighter(const QFont &areaFont, const QStringLis
     // (which also settles the base class's own pending pass).
     setDocument(document);
     if (document) {
-        disconnect(document, SIGNAL(contentsChange(int, int, int)), this,
-                   SLOT(_q_reformatBlocks(int, int, int)));
+        m_ownsChangeReports = disconnect(document, SIGNAL(contentsChange(int, int, int)), this,
+                                         SLOT(_q_reformatBlocks(int, int, int)));
+        if (!m_ownsChangeReports)
+            qWarning("CaretTagHighlighter: Qt's own colouring of changes could not be turned "
+                     "off; every change is coloured twice");
         connect(document, &QTextDocument::contentsChange, this,
                 &CaretTagHighlighter::contentsChanged);
         m_colouring = true;

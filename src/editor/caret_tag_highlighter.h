@@ -29,6 +29,11 @@ public:
     CaretTagHighlighter(const QFont &areaFont, const QStringList &keywords,
                         QTextDocument *document);
 
+    // Whether this class took the document's change reports over from the base class. Qt offers
+    // no public way to do so: the base class's private slot is disconnected by name, and if Qt
+    // renames it every change is coloured twice, at once and again a moment later.
+    bool ownsChangeReports() const { return m_ownsChangeReports; }
+
     // Both change how every block looks: what was coloured is coloured again at once, the
     // rest when it is drawn.
     void setAreaFont(const QFont &areaFont);
@@ -82,6 +87,7 @@ private:
     // The text whose blocks hold their colours; a block partly outside waits for them.
     TextRanges m_coloured;
     bool m_colouring = false;
+    bool m_ownsChangeReports = false;
 
     QStringList m_keywords;
     QTextCharFormat m_separator;

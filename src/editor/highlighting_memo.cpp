@@ -15,6 +15,18 @@
 #include <QTextLayout>
 #include <QTimer>
 
+void TMemo::setWordWrap(bool on)
+{
+    setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+}
+
+bool TMemo::wordWrap() const
+{
+    return lineWrapMode() != QPlainTextEdit::NoWrap;
+}
+
 TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
     // A document of the area's own, laid out by the layout that copes with long lines.

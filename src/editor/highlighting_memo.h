@@ -63,6 +63,10 @@ public:
     void selectAll();
     // As QPlainTextEdit's, but the keyboard still moves the caret and selects while read-only.
     void setReadOnly(bool readOnly);
+    // Word wrap at the area's width, with the scroll bars that go with it: the vertical one
+    // always, the horizontal one only while not wrapping.
+    void setWordWrap(bool on);
+    bool wordWrap() const;
 
     // The lines the area displays and operations on them (the prefix and convert rules).
     // A line break at the very end adds no line; an empty text has none. lineText and

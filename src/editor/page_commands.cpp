@@ -94,19 +94,7 @@ bool PageCommands::confirmWithMessageBox(QWidget *parent, const QString &questio
 
 QFont PageCommands::designFont()
 {
-    return fonts::make(QStringLiteral("Lucida Console"), 10);
-}
-
-void PageCommands::setWordWrap(TMemo *memo, bool on)
-{
-    memo->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
-}
-
-bool PageCommands::wordWrap(const TMemo *memo)
-{
-    return memo->lineWrapMode() != QPlainTextEdit::NoWrap;
+    return fonts::textArea();
 }
 
 PageCommands::PageCommands(insertion::ActiveMemo activeMemo, QWidget *window)
@@ -470,8 +458,8 @@ void PageCommands::WordWrap1Click()
     TMemo *memo = active();
     if (!memo)
         return;
-    const bool on = !wordWrap(memo);
-    setWordWrap(memo, on);
+    const bool on = !memo->wordWrap();
+    memo->setWordWrap(on);
     emit wordWrapChanged(on);
 }
 

@@ -26,15 +26,10 @@ public:
     // The untitled page name "Без имени.mv".
     static QString untitledName();
     static QString applicationTitle();
-    // The font the font dialog offers at its first opening: Lucida Console 10 pt.
+    // The font the font dialog offers at its first opening: fonts::textArea().
     static QFont designFont();
     // A warning box that asks `question` with `yes` and Cancel; Cancel is the default.
     static bool confirmWithMessageBox(QWidget *parent, const QString &question, const QString &yes);
-
-    // Switches word wrap with the scroll bars that go with it: vertical only while wrapping,
-    // both while not.
-    static void setWordWrap(TMemo *memo, bool on);
-    static bool wordWrap(const TMemo *memo);
 
     // `window` parents the dialogs and message boxes.
     PageCommands(insertion::ActiveMemo activeMemo, QWidget *window);

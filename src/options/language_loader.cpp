@@ -163,6 +163,40 @@ QTabWidget *tabWidgetOf(const QObject *object, int *index)
     return nullptr;
 }
 
+// A control keeps, per place, the text it was built with once the loader has written there,
+// and any text its window names for a missing key: dynamic properties, so that the texts live
+// and die with the control.
+QByteArray textKey(const char *what, const Place &place)
+{
+    static const char *const kinds[] = {"caption", "title", "hint", "tab", "item"};
+    QByteArray key = QByteArrayLiteral("relabel.") + what + '.' + kinds[int(place.target)];
+    if (place.target == Target::ListItem)
+        key += QByteArray::number(place.item);
+    return key;
+}
+QByteArray builtTextKey(const Place &place)
+{
+    return textKey("built", place);
+}
+QByteArray missingKeyTextKey(const Place &place)
+{
+    return textKey("missing", place);
+}
+
+// What a missing key gives a control found for the step: for Missing::Built the text its window
+// named for a missing key, else the text it was built with (kept at its first relabelling,
+// shown by it until then).
+QString defaultTextAt(const QObject *target, const Step &step)
+{
+    if (step.missing != Missing::Built || !target || !fits(target, step.to))
+        return {};
+    const QVariant named = target->property(missingKeyTextKey(step.to).constData());
+    if (named.isValid())
+        return named.toString();
+    const QVariant kept = target->property(builtTextKey(step.to).constData());
+    return kept.isValid() ? kept.toString() : textOf(target, step.to);
+}
+
 QObject *findPlaceAmong(const QWidgetList &windows, const Place &place)
 {
     QWidget *window = findWindow(windows, place.window);
@@ -204,6 +238,10 @@ bool setText(QObject *object, const Place &place, const QString &text)
 {
     if (!object || !fits(object, place))
         return false;
+    // Kept before the first change: a key missing from a later file gives this text back.
+    const QByteArray key = builtTextKey(place);
+    if (!object->property(key.constData()).isValid())
+        object->setProperty(key.constData(), textOf(object, place));
     int index = -1;
     switch (place.target) {
     case Target::Caption:
@@ -248,6 +286,17 @@ QString textOf(const QObject *object, const Place &place)
     return {};
 }
 
+QString defaultText(const Step &step)
+{
+    return defaultTextAt(findPlace(step.to), step);
+}
+
+void setMissingKeyCaption(QObject *control, const QString &text)
+{
+    control->setProperty(missingKeyTextKey(Place{nullptr, nullptr, Target::Caption}).constData(),
+                         text);
+}
+
 QStringList applyLanguageFile(const QString &path)
 {
     const IniFile file(path);
@@ -263,11 +312,12 @@ QStringList applyLanguageFile(const QString &path)
                 continue;
             }
             text = textOf(source, step.from);
-        } else {
-            text = file.readString(QLatin1String(step.section), QLatin1String(step.key),
-                                   QString::fromUtf8(step.defaultText));
         }
-        if (!setText(findPlaceAmong(windows, step.to), step.to, text))
+        QObject *target = findPlaceAmong(windows, step.to);
+        if (!step.isCopy())
+            text = file.readString(QLatin1String(step.section), QLatin1String(step.key),
+                                   defaultTextAt(target, step));
+        if (!setText(target, step.to, text))
             missing << describe(step.to);
     }
     interfacetexts::load(file);

@@ -124,9 +124,12 @@ void TOptionsF::buildControls()
     LabelEmail2 = plainLabel(QStringLiteral("E-mail:"), "LabelEmail2");
     LabelEmail = plainLabel(QString(), "LabelEmail");
     // The author's texts come from the file and may be long: they take the room that is left
-    // instead of widening the window.
-    for (QLabel *value : {LabelAutor, LabelEmail})
+    // instead of widening the window. Empty until a file is applied; one that names no author
+    // gives "n/a".
+    for (QLabel *value : {LabelAutor, LabelEmail}) {
         value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        relabel::setMissingKeyCaption(value, QStringLiteral("n/a"));
+    }
     QFont linkFont = LabelEmail->font();
     linkFont.setUnderline(true);
     LabelEmail->setFont(linkFont);

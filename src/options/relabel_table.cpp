@@ -4,7 +4,9 @@ namespace relabel {
 
 namespace {
 
-constexpr const char *None = nullptr; // the key has no default: missing gives empty text
+// A missing key gives the control's built text, or empty text.
+constexpr Missing Built = Missing::Built;
+constexpr Missing None = Missing::Empty;
 
 Place caption(const char *window, const char *control)
 {
@@ -27,19 +29,19 @@ Place listItem(const char *window, const char *combo, int item)
     return {window, combo, Target::ListItem, item};
 }
 
-Step read(const char *section, const char *key, const char *defaultText, Place to)
+Step read(const char *section, const char *key, Missing missing, Place to)
 {
-    return {section, key, defaultText, {}, to};
+    return {section, key, missing, {}, to};
 }
 Step copy(Place from, Place to)
 {
-    return {nullptr, nullptr, nullptr, from, to};
+    return {nullptr, nullptr, Missing::Empty, from, to};
 }
 
-// A menu item of the main window; most have no default.
-Step menu(const char *key, const char *item, const char *defaultText = None)
+// A menu item of the main window; most give empty text when their key is missing.
+Step menu(const char *key, const char *item, Missing missing = None)
 {
-    return read("General", key, defaultText, caption("TForm1", item));
+    return read("General", key, missing, caption("TForm1", item));
 }
 
 // The caption of an image-dialog control, copied into the same control of another dialog.
@@ -58,23 +60,22 @@ std::vector<Step> build()
 {
     return {
         // [Autor]: the language file's own author, shown in the Options dialog
-        read("Autor", "Name", "n/a", caption("TOptionsF", "LabelAutor")),
-        read("Autor", "Email", "n/a", caption("TOptionsF", "LabelEmail")),
+        read("Autor", "Name", Built, caption("TOptionsF", "LabelAutor")),
+        read("Autor", "Email", Built, caption("TOptionsF", "LabelEmail")),
 
         // [Options]
-        read("Options", "Account", "Персональня страница", caption("TOptionsF", "GroupBox1")),
-        read("Options", "Other", "Другое", caption("TOptionsF", "GroupBox2")),
-        read("Options", "Language", "Язык", caption("TOptionsF", "GroupBox3")),
-        read("Options", "Window", "Настройки", title("TOptionsF")),
-        read("Options", "Login", "Логин:", caption("TOptionsF", "Label1")),
-        read("Options", "Password", "Пароль:", caption("TOptionsF", "Label2")),
-        read("Options", "LoadImages", "Загружать изображения", caption("TOptionsF", "CheckBox1")),
-        read("Options", "RefreshBrowser", "Обновлять браузер при запуске",
-             caption("TOptionsF", "CheckBox2")),
-        read("Options", "Author", "Автор:", caption("TOptionsF", "LabelAutor2")),
-        read("Options", "E-mail", "E-mail:", caption("TOptionsF", "LabelEmail2")),
-        read("Options", "Cancel", "Отмена", caption("TOptionsF", "Button1")),
-        read("Options", "OK", "OK", caption("TOptionsF", "Button2")),
+        read("Options", "Account", Built, caption("TOptionsF", "GroupBox1")),
+        read("Options", "Other", Built, caption("TOptionsF", "GroupBox2")),
+        read("Options", "Language", Built, caption("TOptionsF", "GroupBox3")),
+        read("Options", "Window", Built, title("TOptionsF")),
+        read("Options", "Login", Built, caption("TOptionsF", "Label1")),
+        read("Options", "Password", Built, caption("TOptionsF", "Label2")),
+        read("Options", "LoadImages", Built, caption("TOptionsF", "CheckBox1")),
+        read("Options", "RefreshBrowser", Built, caption("TOptionsF", "CheckBox2")),
+        read("Options", "Author", Built, caption("TOptionsF", "LabelAutor2")),
+        read("Options", "E-mail", Built, caption("TOptionsF", "LabelEmail2")),
+        read("Options", "Cancel", Built, caption("TOptionsF", "Button1")),
+        read("Options", "OK", Built, caption("TOptionsF", "Button2")),
 
         // [General], first block: the main menu...
         menu("File", "file1"),
@@ -152,10 +153,10 @@ std::vector<Step> build()
         menu("SelectAll", "mselectall1"),
         menu("Undo", "mundo1"),
 
-        // [Tab]; the first two defaults carry a blank on either side
-        read("Tab", "Editor", " Редактор ", tab("TForm1", "TabSheet2")),
-        read("Tab", "Browser", " Браузер ", tab("TForm1", "TabSheet3")),
-        read("Tab", "Message", "Сообщение", tab("TForm1", "TabSheet4")),
+        // [Tab]
+        read("Tab", "Editor", Built, tab("TForm1", "TabSheet2")),
+        read("Tab", "Browser", Built, tab("TForm1", "TabSheet3")),
+        read("Tab", "Message", Built, tab("TForm1", "TabSheet4")),
 
         // [Browser]: the site browser's toolbar
         read("Browser", "Back", None, hint("TForm1", "ToolButton19")),
@@ -170,50 +171,49 @@ std::vector<Step> build()
         menu("ReadOnly", "readonly1"),
         menu("Browser", "browser1"),
         menu("VisStBar", "visstbar1"),
-        menu("Options", "options1", "Настройки..."),
+        menu("Options", "options1", Built),
         menu("Help", "help1"),
         menu("HomePage", "homepage1"),
         menu("PersonalPage", "personalpage1"),
-        menu("About", "about1", "О программе..."),
-        menu("Settings", "settings1", "Установки"),
-        menu("Font", "font1", "Шрифт..."),
+        menu("About", "about1", Built),
+        menu("Settings", "settings1", Built),
+        menu("Font", "font1", Built),
 
         // [DAbout]
-        read("DAbout", "Window", "О программе", title("TAboutF")),
-        read("DAbout", "Site", "Официальный сайт компании", caption("TAboutF", "Label10")),
-        read("DAbout", "Home", "Новые версии и дополнения", caption("TAboutF", "Label11")),
-        read("DAbout", "SendError", "Сообщить об ошибке", caption("TAboutF", "Button2")),
-        read("DAbout", "Close", "Закрыть", caption("TAboutF", "Button1")),
+        read("DAbout", "Window", Built, title("TAboutF")),
+        read("DAbout", "Site", Built, caption("TAboutF", "Label10")),
+        read("DAbout", "Home", Built, caption("TAboutF", "Label11")),
+        read("DAbout", "SendError", Built, caption("TAboutF", "Button2")),
+        read("DAbout", "Close", Built, caption("TAboutF", "Button1")),
 
         // [DFinish]
-        read("DFinish", "Window", "Преобразование", title("TFinishF")),
-        read("DFinish", "Text", "Готовый текст:", caption("TFinishF", "Label1")),
-        read("DFinish", "Help", "Нажмите \"OK\" для копирования текста",
-             caption("TFinishF", "Label2")),
+        read("DFinish", "Window", Built, title("TFinishF")),
+        read("DFinish", "Text", Built, caption("TFinishF", "Label1")),
+        read("DFinish", "Help", Built, caption("TFinishF", "Label2")),
 
         // [DFormat]
-        read("DFormat", "Window", "Формат строки...", title("TFormatF")),
-        read("DFormat", "Text", "Текст:", caption("TFormatF", "sLabel1")),
-        read("DFormat", "Align", "Выравнивание:", caption("TFormatF", "sLabel2")),
-        read("DFormat", "ColorBg", "Цвет фона", caption("TFormatF", "sColorSelect1")),
-        read("DFormat", "ColorText", "Цвет текста", caption("TFormatF", "sColorSelect2")),
-        read("DFormat", "Item0", "По левому краю", listItem("TFormatF", "sComboBox1", 0)),
-        read("DFormat", "Item1", "По центру", listItem("TFormatF", "sComboBox1", 1)),
-        read("DFormat", "Item2", "По правому краю", listItem("TFormatF", "sComboBox1", 2)),
-        read("DFormat", "Item3", "По ширине", listItem("TFormatF", "sComboBox1", 3)),
+        read("DFormat", "Window", Built, title("TFormatF")),
+        read("DFormat", "Text", Built, caption("TFormatF", "sLabel1")),
+        read("DFormat", "Align", Built, caption("TFormatF", "sLabel2")),
+        read("DFormat", "ColorBg", Built, caption("TFormatF", "sColorSelect1")),
+        read("DFormat", "ColorText", Built, caption("TFormatF", "sColorSelect2")),
+        read("DFormat", "Item0", Built, listItem("TFormatF", "sComboBox1", 0)),
+        read("DFormat", "Item1", Built, listItem("TFormatF", "sComboBox1", 1)),
+        read("DFormat", "Item2", Built, listItem("TFormatF", "sComboBox1", 2)),
+        read("DFormat", "Item3", Built, listItem("TFormatF", "sComboBox1", 3)),
 
         // [DImage]
-        read("DImage", "Window", "Рисунок", title("TImageF")),
-        read("DImage", "Window", "Рисунок", title("TImageWidthF")),
-        read("DImage", "Window2", "Рисунок-ссылка", title("TImageLinkF")),
-        read("DImage", "ID", "ID картинки:", caption("TImageF", "Label1")),
-        read("DImage", "Format", "Формат рисунка:", caption("TImageF", "Label4")),
-        read("DImage", "Caption", "Название:", caption("TImageF", "Label7")),
-        read("DImage", "OrigSize", "Оригинальный размер", caption("TImageF", "CheckBox2")),
-        read("DImage", "Preview", "Просмотр", caption("TImageF", "sGroupBox1")),
-        read("DImage", "UsePreview", "Использовать просмотр", caption("TImageF", "CheckBox1")),
-        read("DImage", "Link", "Ссылка:", caption("TImageLinkF", "Label2")),
-        read("DImage", "Width", "Ширина:", caption("TImageWidthF", "Label2")),
+        read("DImage", "Window", Built, title("TImageF")),
+        read("DImage", "Window", Built, title("TImageWidthF")),
+        read("DImage", "Window2", Built, title("TImageLinkF")),
+        read("DImage", "ID", Built, caption("TImageF", "Label1")),
+        read("DImage", "Format", Built, caption("TImageF", "Label4")),
+        read("DImage", "Caption", Built, caption("TImageF", "Label7")),
+        read("DImage", "OrigSize", Built, caption("TImageF", "CheckBox2")),
+        read("DImage", "Preview", Built, caption("TImageF", "sGroupBox1")),
+        read("DImage", "UsePreview", Built, caption("TImageF", "CheckBox1")),
+        read("DImage", "Link", Built, caption("TImageLinkF", "Label2")),
+        read("DImage", "Width", Built, caption("TImageWidthF", "Label2")),
 
         // The other two image dialogs share four captions with the plain one.
         imageCopy("TImageLinkF", "Label1"),
@@ -226,17 +226,17 @@ std::vector<Step> build()
         imageCopy("TImageWidthF", "CheckBox2"),
 
         // [DLink]
-        read("DLink", "Window", "Ссылка", title("TLinkF")),
-        read("DLink", "Text", "Текст ссылки:", caption("TLinkF", "Label1")),
-        read("DLink", "Adress", "Адрес:", caption("TLinkF", "Label2")),
-        read("DLink", "Preview", "Просмотр:", caption("TLinkF", "Label3")),
+        read("DLink", "Window", Built, title("TLinkF")),
+        read("DLink", "Text", Built, caption("TLinkF", "Label1")),
+        read("DLink", "Adress", Built, caption("TLinkF", "Label2")),
+        read("DLink", "Preview", Built, caption("TLinkF", "Label3")),
 
         // [DNick]
-        read("DNick", "Window", "Создание ника", title("TNickF")),
-        read("DNick", "Add", "Добавить", caption("TNickF", "Button5")),
-        read("DNick", "Delete", "Удалить", caption("TNickF", "Button4")),
-        read("DNick", "Up", "Вверх", caption("TNickF", "Button3")),
-        read("DNick", "Down", "Вниз", caption("TNickF", "Button6")),
+        read("DNick", "Window", Built, title("TNickF")),
+        read("DNick", "Add", Built, caption("TNickF", "Button5")),
+        read("DNick", "Delete", Built, caption("TNickF", "Button4")),
+        read("DNick", "Up", Built, caption("TNickF", "Button3")),
+        read("DNick", "Down", Built, caption("TNickF", "Button6")),
         read("DNick", "CText", None, caption("TNickF", "ColorText")),
         read("DNick", "CBg", None, caption("TNickF", "ColorBg")),
         read("DNick", "CBrowser", None, caption("TNickF", "ColorWB")),
@@ -246,7 +246,7 @@ std::vector<Step> build()
         read("DNick", "Close", None, caption("TNickF", "Button1")),
 
         // [DRunLine]
-        read("DRunLine", "Window", "Бегущая строка", title("TRunLineF")),
+        read("DRunLine", "Window", Built, title("TRunLineF")),
         read("DRunLine", "Text", None, caption("TRunLineF", "Label6")),
         read("DRunLine", "Type", None, caption("TRunLineF", "Label1")),
         read("DRunLine", "CText", None, caption("TRunLineF", "Label2")),
@@ -256,26 +256,26 @@ std::vector<Step> build()
 
         // [Common]: help labels, OK and Cancel. Five dialogs' Cancel buttons read "Text";
         // only the line-format dialog's reads "Cancel".
-        read("Common", "Help", "Помощь", caption("TFormatF", "sWebLabel1")),
-        read("Common", "Help", "Помощь", caption("TImageF", "sWebLabel1")),
-        read("Common", "Help", "Помощь", caption("TImageLinkF", "sWebLabel1")),
-        read("Common", "Help", "Помощь", caption("TImageWidthF", "sWebLabel1")),
-        read("Common", "Help", "Помощь", caption("TLinkF", "sWebLabel1")),
-        read("Common", "Help", "Помощь", caption("TNickF", "sWebLabel1")),
-        read("Common", "Help", "Помощь", caption("TRunLineF", "sWebLabel1")),
-        read("Common", "OK", "OK", caption("TFinishF", "Button1")),
-        read("Common", "OK", "OK", caption("TFormatF", "sButton2")),
-        read("Common", "OK", "OK", caption("TImageF", "Button1")),
-        read("Common", "OK", "OK", caption("TImageLinkF", "Button1")),
-        read("Common", "OK", "OK", caption("TImageWidthF", "Button1")),
-        read("Common", "OK", "OK", caption("TLinkF", "Button1")),
-        read("Common", "OK", "OK", caption("TRunLineF", "Button1")),
-        read("Common", "Cancel", "Отмена", caption("TFormatF", "sButton1")),
-        read("Common", "Text", "Отмена", caption("TImageF", "Button2")),
-        read("Common", "Text", "Отмена", caption("TImageLinkF", "Button2")),
-        read("Common", "Text", "Отмена", caption("TImageWidthF", "Button2")),
-        read("Common", "Text", "Отмена", caption("TLinkF", "Button2")),
-        read("Common", "Text", "Отмена", caption("TRunLineF", "Button2")),
+        read("Common", "Help", Built, caption("TFormatF", "sWebLabel1")),
+        read("Common", "Help", Built, caption("TImageF", "sWebLabel1")),
+        read("Common", "Help", Built, caption("TImageLinkF", "sWebLabel1")),
+        read("Common", "Help", Built, caption("TImageWidthF", "sWebLabel1")),
+        read("Common", "Help", Built, caption("TLinkF", "sWebLabel1")),
+        read("Common", "Help", Built, caption("TNickF", "sWebLabel1")),
+        read("Common", "Help", Built, caption("TRunLineF", "sWebLabel1")),
+        read("Common", "OK", Built, caption("TFinishF", "Button1")),
+        read("Common", "OK", Built, caption("TFormatF", "sButton2")),
+        read("Common", "OK", Built, caption("TImageF", "Button1")),
+        read("Common", "OK", Built, caption("TImageLinkF", "Button1")),
+        read("Common", "OK", Built, caption("TImageWidthF", "Button1")),
+        read("Common", "OK", Built, caption("TLinkF", "Button1")),
+        read("Common", "OK", Built, caption("TRunLineF", "Button1")),
+        read("Common", "Cancel", Built, caption("TFormatF", "sButton1")),
+        read("Common", "Text", Built, caption("TImageF", "Button2")),
+        read("Common", "Text", Built, caption("TImageLinkF", "Button2")),
+        read("Common", "Text", Built, caption("TImageWidthF", "Button2")),
+        read("Common", "Text", Built, caption("TLinkF", "Button2")),
+        read("Common", "Text", Built, caption("TRunLineF", "Button2")),
 
         // The page toolbar's hints follow the menu items with the same commands.
         toolHint("ToolButton8", "new1"),
@@ -312,46 +312,39 @@ const std::vector<Step> &table()
 const std::vector<Step> &additions()
 {
     static const std::vector<Step> steps = {
-        read("General", "PreviewPanel", "Панель предпросмотра", caption("TForm1", "panelPreView2")),
-        read("General", "ExportHtml", "Экспорт в HTML...", caption("TForm1", "ExportHtml1")),
-        read("General", "SiteView", "Вид на сайте", caption("TForm1", "SiteView1")),
-        read("General", "TagProblems", "Список ошибок в тегах", caption("TForm1", "TagProblems1")),
-        read("General", "NextProblem", "Следующая ошибка в тегах",
-             caption("TForm1", "NextProblem1")),
-        read("General", "PreviousProblem", "Предыдущая ошибка в тегах",
-             caption("TForm1", "PreviousProblem1")),
-        read("General", "WorkingTags",
-             "Рабочие теги: br, hr, bolder, italic, underline, line-throught, left, right, "
-             "center, justify",
-             caption("TForm1", "sLabel1")),
-        read("General", "RecentPages", "Последние страницы", caption("TForm1", "RecentPages1")),
-        read("General", "ClearRecent", "Очистить список", caption("TForm1", "ClearRecent1")),
-        read("General", "Spelling", "Проверка орфографии", caption("TForm1", "Spelling1")),
-        read("DTagHelp", "CurrentTag", "Текущий тег:", caption("THelpTagF", "sLabel1")),
-        read("DAbout", "Developer", "Разработчик: Scribel", caption("TAboutF", "Label3")),
-        read("DAbout", "WapSite", "WAP-сайт:", caption("TAboutF", "Label6")),
+        read("General", "PreviewPanel", Built, caption("TForm1", "panelPreView2")),
+        read("General", "ExportHtml", Built, caption("TForm1", "ExportHtml1")),
+        read("General", "SiteView", Built, caption("TForm1", "SiteView1")),
+        read("General", "TagProblems", Built, caption("TForm1", "TagProblems1")),
+        read("General", "NextProblem", Built, caption("TForm1", "NextProblem1")),
+        read("General", "PreviousProblem", Built, caption("TForm1", "PreviousProblem1")),
+        read("General", "WorkingTags", Built, caption("TForm1", "sLabel1")),
+        read("General", "RecentPages", Built, caption("TForm1", "RecentPages1")),
+        read("General", "ClearRecent", Built, caption("TForm1", "ClearRecent1")),
+        read("General", "Spelling", Built, caption("TForm1", "Spelling1")),
+        read("DTagHelp", "CurrentTag", Built, caption("THelpTagF", "sLabel1")),
+        read("DAbout", "Developer", Built, caption("TAboutF", "Label3")),
+        read("DAbout", "WapSite", Built, caption("TAboutF", "Label6")),
 
-        read("DFind", "Window", "Найти", title("JvFindReplace1")),
-        read("DFind", "What", "Что:", caption("JvFindReplace1", "WhatLabel")),
-        read("DFind", "WholeWord", "Только слово целиком", caption("JvFindReplace1", "WholeWord")),
-        read("DFind", "MatchCase", "С учетом регистра", caption("JvFindReplace1", "MatchCase")),
-        read("DFind", "Direction", "Направление", caption("JvFindReplace1", "Direction")),
-        read("DFind", "Up", "Вверх", caption("JvFindReplace1", "DirectionUp")),
-        read("DFind", "Down", "Вниз", caption("JvFindReplace1", "DirectionDown")),
-        read("DFind", "FindNext", "Найти далее", caption("JvFindReplace1", "FindNextButton")),
-        read("DFind", "Cancel", "Отмена", caption("JvFindReplace1", "CancelButton")),
+        read("DFind", "Window", Built, title("JvFindReplace1")),
+        read("DFind", "What", Built, caption("JvFindReplace1", "WhatLabel")),
+        read("DFind", "WholeWord", Built, caption("JvFindReplace1", "WholeWord")),
+        read("DFind", "MatchCase", Built, caption("JvFindReplace1", "MatchCase")),
+        read("DFind", "Direction", Built, caption("JvFindReplace1", "Direction")),
+        read("DFind", "Up", Built, caption("JvFindReplace1", "DirectionUp")),
+        read("DFind", "Down", Built, caption("JvFindReplace1", "DirectionDown")),
+        read("DFind", "FindNext", Built, caption("JvFindReplace1", "FindNextButton")),
+        read("DFind", "Cancel", Built, caption("JvFindReplace1", "CancelButton")),
 
-        read("DReplace", "Window", "Заменить", title("JvFindReplace2")),
-        read("DReplace", "What", "Что:", caption("JvFindReplace2", "WhatLabel")),
-        read("DReplace", "With", "Чем:", caption("JvFindReplace2", "WithLabel")),
-        read("DReplace", "WholeWord", "Только слово целиком",
-             caption("JvFindReplace2", "WholeWord")),
-        read("DReplace", "MatchCase", "С учетом регистра", caption("JvFindReplace2", "MatchCase")),
-        read("DReplace", "FindNext", "Найти далее", caption("JvFindReplace2", "FindNextButton")),
-        read("DReplace", "Replace", "Заменить", caption("JvFindReplace2", "ReplaceButton")),
-        read("DReplace", "ReplaceAll", "Заменить все",
-             caption("JvFindReplace2", "ReplaceAllButton")),
-        read("DReplace", "Cancel", "Отмена", caption("JvFindReplace2", "CancelButton")),
+        read("DReplace", "Window", Built, title("JvFindReplace2")),
+        read("DReplace", "What", Built, caption("JvFindReplace2", "WhatLabel")),
+        read("DReplace", "With", Built, caption("JvFindReplace2", "WithLabel")),
+        read("DReplace", "WholeWord", Built, caption("JvFindReplace2", "WholeWord")),
+        read("DReplace", "MatchCase", Built, caption("JvFindReplace2", "MatchCase")),
+        read("DReplace", "FindNext", Built, caption("JvFindReplace2", "FindNextButton")),
+        read("DReplace", "Replace", Built, caption("JvFindReplace2", "ReplaceButton")),
+        read("DReplace", "ReplaceAll", Built, caption("JvFindReplace2", "ReplaceAllButton")),
+        read("DReplace", "Cancel", Built, caption("JvFindReplace2", "CancelButton")),
     };
     return steps;
 }

@@ -25,14 +25,21 @@ struct Place
     int item = -1; // the item index of a ListItem
 };
 
+// What a read step gives when the language file lacks its key.
+enum class Missing {
+    Empty, // empty text
+    Built, // the control's own default: the text it was built with, or the text its window
+           // named with setMissingKeyCaption(); the window's code is the one source of both
+};
+
 // One step of the loader. A read step takes a key of the language file (or its default); a copy
 // step takes the text that an earlier step has just written into another control.
 struct Step
 {
-    const char *section = nullptr;     // nullptr marks a copy step
-    const char *key = nullptr;         // read steps only
-    const char *defaultText = nullptr; // UTF-8; nullptr: a missing key gives empty text
-    Place from;                        // copy steps only
+    const char *section = nullptr; // nullptr marks a copy step
+    const char *key = nullptr;     // read steps only
+    Missing missing = Missing::Empty;
+    Place from; // copy steps only
     Place to;
 
     bool isCopy() const { return section == nullptr; }
@@ -43,8 +50,8 @@ struct Step
 const std::vector<Step> &table();
 
 // Texts the table above leaves in Russian whatever the language (a Settings item, labels, the
-// find and replace dialogs), applied after it. Each key has its Russian text as default, so
-// a language file without them changes nothing there.
+// find and replace dialogs), applied after it. Each key falls back to its control's built
+// Russian text, so a language file without them changes nothing there.
 const std::vector<Step> &additions();
 
 // table() followed by additions(): what the loader applies.

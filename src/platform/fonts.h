@@ -11,4 +11,10 @@ QFont make(const QString &family, qreal pointSize = -1, bool bold = false);
 // The same, with the size in pixels as the window designs give it.
 QFont makePixels(const QString &family, int pixelSize, bool bold = false);
 
+// The text areas' font as the windows are designed: what the page and message areas start
+// with, what the font dialog first offers and what the settings give when they name none.
+inline constexpr char TextAreaFamily[] = "Lucida Console";
+inline constexpr int TextAreaPointSize = 10;
+QFont textArea();
+
 } // namespace fonts

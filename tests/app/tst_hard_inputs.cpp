@@ -192,7 +192,7 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         TMemo *memo = form.memoGen();
-        QVERIFY(PageCommands::wordWrap(memo)); // the harder case: displayed lines are counted
+        QVERIFY(memo->wordWrap()); // the harder case: displayed lines are counted
         PageCommands *commands = form.pageCommands();
 
         // The first screen comes at once and the rest arrives in idle steps; the steps below
@@ -321,7 +321,7 @@ private slots:
         form->show();
         QCOMPARE(form->pos(), place);
         QCOMPARE(form->size(), QSize(535, 368));
-        QCOMPARE(PageCommands::wordWrap(form->memoGen()), wordWrap);
+        QCOMPARE(form->memoGen()->wordWrap(), wordWrap);
         QVERIFY(!form->memoGen()->isReadOnly());
         QVERIFY(form->statusBar1()->isVisible());
         QVERIFY(form->memoGen()->font().pointSize() > 0);

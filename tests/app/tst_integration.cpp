@@ -128,7 +128,7 @@ private slots:
         // The texts beyond the table are in English too, not left at their Russian defaults.
         for (const relabel::Step &step : relabel::additions()) {
             QVERIFY2(relabel::textOf(relabel::findPlace(step.to), step.to) !=
-                         QString::fromUtf8(step.defaultText),
+                         relabel::defaultText(step),
                      qPrintable(relabel::describe(step.to)));
         }
         box->setEditText(QStringLiteral("Russian.lng"));
@@ -139,6 +139,24 @@ private slots:
         QVERIFY(form->pageCommands()->isUntitled());
         QTRY_COMPARE(form->messageTab()->findChild<QLabel *>(QStringLiteral("sPanel2"))->text(),
                      QStringLiteral("  Предпросмотр"));
+    }
+
+    // Where a language file lacks a key, each window gives back its own text: what it was
+    // built with, or what it names for a missing key, never the previous file's text.
+    void aFileWithoutTheKeysBringsBackEachWindowsOwnTexts()
+    {
+        auto *box = windows.options->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+        box->setEditText(QStringLiteral("English.lng"));
+        box->setEditText(QStringLiteral("None.lng"));
+        QCOMPARE(form->action(QStringLiteral("about1"))->text(), QStringLiteral("О программе..."));
+        QCOMPARE(form->action(QStringLiteral("options1"))->text(), QStringLiteral("Настройки..."));
+        QCOMPARE(form->action(QStringLiteral("new1"))->text(), QString());
+        QCOMPARE(form->pageControl()->tabText(1), QStringLiteral(" Редактор "));
+        QCOMPARE(windows.link->windowTitle(), QStringLiteral("Ссылка"));
+        QCOMPARE(windows.options->findChild<QLabel *>(QStringLiteral("LabelAutor"))->text(),
+                 QStringLiteral("n/a"));
+        box->setEditText(QStringLiteral("Russian.lng"));
+        QCOMPARE(form->action(QStringLiteral("about1"))->text(), QStringLiteral("О программе"));
     }
 
     void theLinkCommandPutsTheSelectionInsideTheTag()

@@ -336,13 +336,13 @@ private slots:
         QAction *wrap = m_form->actions().WordWrap1;
         wrap->trigger();
         QVERIFY(!wrap->isChecked());
-        QVERIFY(!PageCommands::wordWrap(m_form->memoGen()));
+        QVERIFY(!m_form->memoGen()->wordWrap());
         // On the message page the tick shows the message area's new state.
         m_form->pageControl()->setCurrentWidget(m_form->messagePage());
-        const bool messageWraps = PageCommands::wordWrap(m_form->memo2());
+        const bool messageWraps = m_form->memo2()->wordWrap();
         wrap->trigger();
         QCOMPARE(wrap->isChecked(), !messageWraps);
-        QCOMPARE(PageCommands::wordWrap(m_form->memo2()), !messageWraps);
+        QCOMPARE(m_form->memo2()->wordWrap(), !messageWraps);
     }
 
     void readOnlyItemSwitchesTheActiveArea()

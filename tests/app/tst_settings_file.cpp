@@ -86,7 +86,7 @@ private slots:
             QCOMPARE(form.pos(), QPoint(371, 328));
             QCOMPARE(form.size(), QSize(535, 368));
             QVERIFY(form.actions().WordWrap1->isChecked());
-            QVERIFY(PageCommands::wordWrap(form.memoGen()));
+            QVERIFY(form.memoGen()->wordWrap());
             QVERIFY(form.actions().visstbar1->isChecked());
             QVERIFY(!form.statusBar1()->isHidden());
             QVERIFY(form.actions().browser1->isChecked());
@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(form.actions().visstbar1->isChecked(), statusBar);
         QCOMPARE(form.statusBar1()->isHidden(), !statusBar);
         QCOMPARE(form.actions().WordWrap1->isChecked(), wordWrap);
-        QCOMPARE(PageCommands::wordWrap(form.memoGen()), wordWrap);
+        QCOMPARE(form.memoGen()->wordWrap(), wordWrap);
         QCOMPARE(form.memoGen()->horizontalScrollBarPolicy(),
                  wordWrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
         QCOMPARE(form.actions().browser1->isChecked(), browser);

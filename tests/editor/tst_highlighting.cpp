@@ -71,6 +71,7 @@ private slots:
     void colours();
     void messageAreaIsColouredAlike();
     void everyLineIsColoured();
+    void changesAreColouredByThisClassAlone();
     void typedTextIsColoured();
     void drawingFontIsRegular();
     void fontChangeRecolours();
@@ -142,6 +143,13 @@ void TestHighlighting::everyLineIsColoured()
     QCOMPARE(runsOf(doc->findBlockByNumber(0)), parse(QStringLiteral("S:^|K:center|S:^")));
     QCOMPARE(runsOf(doc->findBlockByNumber(1)), Runs{});
     QCOMPARE(runsOf(doc->findBlockByNumber(2)), parse(QStringLiteral("N:12|S: ^|K:hr|S:^")));
+}
+
+void TestHighlighting::changesAreColouredByThisClassAlone()
+{
+    TMemo memo;
+    QVERIFY2(memo.highlighter()->ownsChangeReports(),
+             "QSyntaxHighlighter's private change slot is gone: find its new name");
 }
 
 void TestHighlighting::typedTextIsColoured()

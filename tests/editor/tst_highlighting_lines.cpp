@@ -72,6 +72,8 @@ private slots:
     void lineCountIgnoresClosingBreak_data();
     void lineCountIgnoresClosingBreak();
     void wrappedParagraphIsSeveralLines();
+    void wordWrapComesWithItsScrollBars_data();
+    void wordWrapComesWithItsScrollBars();
     void ordinaryLinesBreakAtWordBoundaries_data();
     void ordinaryLinesBreakAtWordBoundaries();
     void caretLineTextMatchesNumberedLine();
@@ -263,6 +265,31 @@ void TestHighlightingLines::wrappedParagraphIsSeveralLines()
     memo.setTextCursor(c);
     QCOMPARE(memo.CaretLine(), 1);
     QCOMPARE(memo.CaretColumn(), 0);
+}
+
+void TestHighlightingLines::wordWrapComesWithItsScrollBars_data()
+{
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<Qt::ScrollBarPolicy>("horizontal");
+    QTest::newRow("on") << true << Qt::ScrollBarAlwaysOff;
+    QTest::newRow("off") << false << Qt::ScrollBarAlwaysOn;
+}
+
+void TestHighlightingLines::wordWrapComesWithItsScrollBars()
+{
+    QFETCH(bool, on);
+    QFETCH(Qt::ScrollBarPolicy, horizontal);
+    TMemo memo;
+    memo.setFont(areaFont());
+    memo.resize(120, 200);
+    memo.setWordWrap(!on);
+    memo.show();
+    memo.setText(paragraph(10));
+    memo.setWordWrap(on);
+    QCOMPARE(memo.wordWrap(), on);
+    QCOMPARE(memo.lineCount() > 1, on);
+    QCOMPARE(memo.horizontalScrollBarPolicy(), horizontal);
+    QCOMPARE(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
 void TestHighlightingLines::ordinaryLinesBreakAtWordBoundaries_data()

@@ -324,7 +324,7 @@ private slots:
     {
         m_window->resize(80, 200);
         m_page->setGeometry(0, 0, 80, 200);
-        PageCommands::setWordWrap(m_page, true);
+        m_page->setWordWrap(true);
         m_page->setText(QStringLiteral("one two three four five six seven eight"));
         m_commands->Convert1Click();
         QCOMPARE(m_finishText, QStringLiteral("one two three four five six seven eight"));
@@ -422,7 +422,7 @@ private slots:
     void wordWrapSwitchesTheActiveAreaAndItsScrollBars()
     {
         QSignalSpy ticks(m_commands, &PageCommands::wordWrapChanged);
-        PageCommands::setWordWrap(m_page, true);
+        m_page->setWordWrap(true);
         m_commands->WordWrap1Click();
         QCOMPARE(ticks.takeFirst().at(0).toBool(), false);
         QCOMPARE(m_page->lineWrapMode(), QPlainTextEdit::NoWrap);

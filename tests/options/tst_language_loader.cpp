@@ -31,6 +31,41 @@ namespace {
 
 const QSet<QString> MainMenus = {"file1", "edit1", "insert1", "Format1", "settings1", "help1"};
 
+// The texts real windows are built with that the checks below expect back where a language
+// file lacks the key; every other stand-in text names its own place, so that a text given back
+// to the wrong place shows.
+const QHash<QString, QString> BuiltTexts = {
+    {"TForm1/options1 (caption)", "Настройки..."},
+    {"TForm1/about1 (caption)", "О программе"},
+    {"TForm1/settings1 (caption)", "Установки"},
+    {"TForm1/font1 (caption)", "Шрифт..."},
+    {"TForm1/TabSheet2 (tab caption)", " Редактор "},
+    {"TOptionsF/CheckBox2 (caption)", "Обновлять браузер при запуске"},
+    {"TOptionsF/Button1 (caption)", "Отмена"},
+    {"TFormatF/sButton1 (caption)", "Отмена"},
+    {"TImageF/Button2 (caption)", "Отмена"},
+    {"TImageLinkF/Button2 (caption)", "Отмена"},
+    {"TImageWidthF/Button2 (caption)", "Отмена"},
+    {"TLinkF/Button2 (caption)", "Отмена"},
+    {"TRunLineF/Button2 (caption)", "Отмена"},
+    {"TImageLinkF/Label2 (caption)", "Ссылка:"},
+    {"TFormatF/sComboBox1 (list item 0)", "По левому краю"},
+    {"TFormatF/sComboBox1 (list item 3)", "По ширине"},
+};
+// Captions a missing key gives where they differ from the built ones, as the real windows name
+// them.
+const QHash<QString, QString> MissingKeyCaptions = {
+    {"TForm1/about1 (caption)", "О программе..."},
+    {"TOptionsF/LabelAutor (caption)", "n/a"},
+    {"TOptionsF/LabelEmail (caption)", "n/a"},
+};
+
+QString builtText(const Place &place)
+{
+    const QString name = relabel::describe(place);
+    return BuiltTexts.value(name, QStringLiteral("built ") + name);
+}
+
 // Every window and control the table names, of the kinds the real windows use: actions and
 // menus in the main window, tabs, tool buttons, labels, buttons, check boxes and group boxes.
 class StandInWindows
@@ -55,7 +90,6 @@ private:
             return existing;
         QWidget *window = name == u"TForm1" ? new QWidget : new QDialog;
         window->setObjectName(name);
-        window->setWindowTitle(QStringLiteral("built-in"));
         new QVBoxLayout(window);
         if (name == u"TForm1") {
             auto *tabs = new QTabWidget(window);
@@ -70,22 +104,26 @@ private:
     void make(const Place &place)
     {
         QWidget *window = windowFor(QLatin1String(place.window));
-        if (!place.control)
+        if (!place.control) {
+            window->setWindowTitle(builtText(place));
             return;
+        }
         const QString name = QLatin1String(place.control);
         if (relabel::findPlace(place))
             return;
+        const QString text = builtText(place);
         QObject *control = nullptr;
         if (place.target == Target::TabCaption) {
             auto *page = new QWidget;
-            m_tabs->addTab(page, QStringLiteral("built-in"));
+            m_tabs->addTab(page, text);
             control = page;
         } else if (place.target == Target::ListItem) {
             auto *combo = new QComboBox(window);
-            combo->addItems({"0", "1", "2", "3"});
+            for (int item = 0; item < 4; ++item)
+                combo->addItem(builtText(Place{place.window, place.control, place.target, item}));
             control = combo;
         } else if (QLatin1String(place.window) == u"TForm1" && MainMenus.contains(name)) {
-            control = new QMenu(QStringLiteral("built-in"), window);
+            control = new QMenu(text, window);
         } else if (QLatin1String(place.window) == u"TForm1" && place.target == Target::Hint) {
             auto *button = new QToolButton(window);
             // A button shown through an action takes its tooltip from the action.
@@ -93,17 +131,20 @@ private:
                 button->setDefaultAction(new QAction(QStringLiteral("built-in"), button));
             control = button;
         } else if (QLatin1String(place.window) == u"TForm1") {
-            control = new QAction(QStringLiteral("built-in"), window);
+            control = new QAction(text, window);
         } else if (name.contains(u"GroupBox")) {
-            control = new QGroupBox(QStringLiteral("built-in"), window);
+            control = new QGroupBox(text, window);
         } else if (name.startsWith(u"CheckBox")) {
-            control = new QCheckBox(QStringLiteral("built-in"), window);
+            control = new QCheckBox(text, window);
         } else if (name.contains(u"Label") || name.contains(u"Autor") || name.contains(u"Email")) {
-            control = new QLabel(QStringLiteral("built-in"), window);
+            control = new QLabel(text, window);
         } else {
-            control = new QPushButton(QStringLiteral("built-in"), window);
+            control = new QPushButton(text, window);
         }
         control->setObjectName(name);
+        const QString missingKeyCaption = MissingKeyCaptions.value(relabel::describe(place));
+        if (!missingKeyCaption.isEmpty())
+            relabel::setMissingKeyCaption(control, missingKeyCaption);
     }
 
     QHash<QString, QWidget *> m_windows;
@@ -123,7 +164,7 @@ QString textAt(const char *window, const char *control, Target target = Target::
 // The text a read step gives for a language file that lacks its key.
 QString defaultOf(const Step &step)
 {
-    return QString::fromUtf8(step.defaultText);
+    return relabel::defaultText(step);
 }
 
 } // namespace
