@@ -2,6 +2,8 @@
 // history moves without history, and the Help menu's addresses.
 #include "browser/html_view.h"
 #include "browser/site_browser_tab.h"
+#include "error_recorder.h"
+#include "file_bytes.h"
 #include "markup/site.h"
 #include "platform/error_display.h"
 #include "platform/interface_texts.h"
@@ -22,22 +24,17 @@
 
 #include <climits>
 
+using testsupport::g_errors;
+using testsupport::recordError;
+
 namespace {
 
 constexpr int LoadTimeout = 30000;
 
-QStringList g_errors;
-void recordError(const QString &text)
-{
-    g_errors << text;
-}
-
 QString writePage(const QTemporaryDir &dir, const QString &name)
 {
     const QString path = dir.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write("<html><body>" + name.toLatin1() + "</body></html>");
+    testsupport::writeFile(path, "<html><body>" + name.toLatin1() + "</body></html>");
     return path;
 }
 

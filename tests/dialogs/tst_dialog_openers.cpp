@@ -5,6 +5,9 @@
 #include "dialogs/link_dialog.h"
 #include "editor/highlighting_memo.h"
 
+#include "controls.h"
+#include "text_area.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +23,9 @@
 
 #include <functional>
 
+using testsupport::child;
+using testsupport::select;
+
 namespace {
 
 // Runs `step` while the dialog is shown modally; closes it afterwards if the step did not.
@@ -32,22 +38,6 @@ void whenShown(QDialog *dialog, std::function<void()> step, bool *shown = nullpt
         if (dialog->isVisible())
             dialog->reject();
     });
-}
-
-template <class T> T *child(QWidget *dialog, const char *name)
-{
-    T *w = dialog->findChild<T *>(QLatin1String(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
-}
-
-void select(TMemo &memo, int from, int to)
-{
-    QTextCursor c = memo.textCursor();
-    c.setPosition(from);
-    c.setPosition(to, QTextCursor::KeepAnchor);
-    memo.setTextCursor(c);
 }
 
 // A main window with the menu items and pop-up menu items that open dialogs.
@@ -126,7 +116,7 @@ void TestDialogOpeners::everyActionOpensItsDialog()
     main.add(popup ? main.popup : main.insert, action);
     TMemo memo;
     memo.setText(QStringLiteral("Мой Сайт"));
-    select(memo, 4, 8);
+    select(&memo, 4, 8);
     dialogs::connectDialogOpeners(
         &main.window, [&memo] { return &memo; }, dialogs);
 
@@ -183,7 +173,7 @@ void TestDialogOpeners::linkOkReplacesTheSelection()
     main.add(main.insert, QStringLiteral("Link1"));
     TMemo memo;
     memo.setText(QStringLiteral("Мой Сайт!"));
-    select(memo, 4, 8);
+    select(&memo, 4, 8);
     TLinkF link([&memo] { return &memo; });
     dialogs::connectDialogOpeners(&main.window, [&memo] { return &memo; }, {&link});
 
@@ -229,7 +219,7 @@ void TestDialogOpeners::cancelChangesNothing()
     main.add(main.insert, QStringLiteral("Link1"));
     TMemo memo;
     memo.setText(QStringLiteral("Мой Сайт"));
-    select(memo, 4, 8);
+    select(&memo, 4, 8);
     TLinkF link([&memo] { return &memo; });
     dialogs::connectDialogOpeners(&main.window, [&memo] { return &memo; }, {&link});
 

@@ -5,6 +5,7 @@
 #include "editor/highlighting_memo.h"
 #include "markup/site.h"
 
+#include "controls.h"
 #include "shell_catcher.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@
 #include <QWebEngineView>
 
 #include <memory>
+
+using testsupport::child;
 
 namespace {
 
@@ -34,14 +37,6 @@ std::unique_ptr<ImageDialog> makeDialog(const QString &kind, insertion::ActiveMe
     if (kind == QLatin1String("TImageWidthF"))
         return std::make_unique<TImageWidthF>(memo);
     return std::make_unique<TImageLinkF>(memo);
-}
-
-template <class T> T *child(QWidget *dialog, const char *name)
-{
-    T *w = dialog->findChild<T *>(QLatin1String(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
 }
 
 } // namespace

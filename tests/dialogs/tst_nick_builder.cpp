@@ -6,6 +6,8 @@
 #include "platform/codepage.h"
 #include "platform/error_display.h"
 
+#include "controls.h"
+#include "error_recorder.h"
 #include "shell_catcher.h"
 
 #include <QAction>
@@ -29,15 +31,12 @@
 
 #include <memory>
 
+using testsupport::g_errors;
+using testsupport::recordErrors;
+
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QStringList g_errors;
-void recordError(const QString &text)
-{
-    g_errors << text;
-}
 
 // Windows colour values (0x00BBGGRR).
 constexpr qint32 Red = 0x0000FF;
@@ -84,10 +83,7 @@ private slots:
 private:
     template <typename T> T *child(const char *name)
     {
-        T *w = m_window->findChild<T *>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("control %s not found", name);
-        return w;
+        return testsupport::child<T>(m_window.get(), name);
     }
     QListWidget *list() { return child<QListWidget>("Memo1"); }
     QLineEdit *edit() { return child<QLineEdit>("Edit1"); }
@@ -112,8 +108,7 @@ private:
 
 void TestNickBuilder::init()
 {
-    g_errors.clear();
-    errordisplay::setHandler(recordError);
+    recordErrors();
     m_dir = std::make_unique<QTemporaryDir>();
     m_window = std::make_unique<TNickF>();
     m_window->setPreviewFile(m_dir->filePath(u"mvnick.tmp"_s));

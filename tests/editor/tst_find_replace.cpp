@@ -3,6 +3,8 @@
 #include "editor/highlighting_memo.h"
 #include "editor/page_commands.h"
 
+#include "text_area.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +12,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+using testsupport::select;
 
 class TstFindReplace : public QObject
 {
@@ -22,14 +26,6 @@ private:
     TMemo *m_active = nullptr;
     PageCommands *m_commands = nullptr;
     QStringList m_messages; // "caption: text"
-
-    void select(TMemo *memo, int from, int to)
-    {
-        QTextCursor cursor = memo->textCursor();
-        cursor.setPosition(from);
-        cursor.setPosition(to, QTextCursor::KeepAnchor);
-        memo->setTextCursor(cursor);
-    }
 
     void record(FindReplaceBase *dialog)
     {
@@ -151,7 +147,8 @@ private slots:
         QFETCH(QString, what);
         QFETCH(bool, waits);
         const QString line = QStringLiteral("^bolder^ line of a big page\n");
-        const QString text = QStringLiteral("first\n") + line.repeated(60000) + QStringLiteral("last");
+        const QString text =
+            QStringLiteral("first\n") + line.repeated(60000) + QStringLiteral("last");
         m_page->setText(text);
         QVERIFY(m_page->isLoading());
         m_commands->find1Click();
