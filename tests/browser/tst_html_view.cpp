@@ -4,11 +4,10 @@
 
 #include "file_bytes.h"
 #include "page_probe.h"
+#include "test_main.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
@@ -323,13 +322,6 @@ void TestHtmlView::lateViewShowsWhatEarlyViewShows()
     QCOMPARE(b->defaultTextEncoding(), a->defaultTextEncoding());
 }
 
-int main(int argc, char **argv)
-{
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // wanted by the web engine
-    QApplication app(argc, argv);
-    TestHtmlView test;
-    return QTest::qExec(&test, argc, argv);
-}
+RR_TEST_MAIN(TestHtmlView)
 
 #include "tst_html_view.moc"

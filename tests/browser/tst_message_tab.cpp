@@ -12,6 +12,7 @@
 #include "error_recorder.h"
 #include "file_bytes.h"
 #include "page_probe.h"
+#include "test_main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -509,13 +510,6 @@ void TestMessageTab::plantedLinkIsReplacedNotFollowed()
     QVERIFY(readFile(tab.previewFile()).contains("x\r\n</body>"));
 }
 
-int main(int argc, char **argv)
-{
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // wanted by the web engine
-    QApplication app(argc, argv);
-    TestMessageTab test;
-    return QTest::qExec(&test, argc, argv);
-}
+RR_TEST_MAIN(TestMessageTab)
 
 #include "tst_message_tab.moc"

@@ -8,15 +8,14 @@
 #include "platform/error_display.h"
 #include "platform/interface_texts.h"
 #include "shell_catcher.h"
+#include "test_main.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -372,13 +371,6 @@ void TestSiteBrowser::helpMenuOpensAddressesInShell()
     QVERIFY(g_errors.isEmpty());
 }
 
-int main(int argc, char **argv)
-{
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // wanted by the web engine
-    QApplication app(argc, argv);
-    TestSiteBrowser test;
-    return QTest::qExec(&test, argc, argv);
-}
+RR_TEST_MAIN(TestSiteBrowser)
 
 #include "tst_site_browser.moc"

@@ -6,10 +6,10 @@
 #include "editor/highlighting_memo.h"
 
 #include "controls.h"
+#include "test_main.h"
 #include "text_area.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -17,7 +17,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -273,13 +272,6 @@ void TestDialogOpeners::otherFieldsKeepTheirValues()
                                          "^url^http://mirvale.example^pngo77^^"));
 }
 
-int main(int argc, char **argv)
-{
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    TestDialogOpeners test;
-    return QTest::qExec(&test, argc, argv);
-}
+RR_TEST_MAIN(TestDialogOpeners)
 
 #include "tst_dialog_openers.moc"

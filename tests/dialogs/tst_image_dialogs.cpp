@@ -7,14 +7,13 @@
 
 #include "controls.h"
 #include "shell_catcher.h"
+#include "test_main.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -323,13 +322,6 @@ void TestImageDialogs::helpLinks()
     QCOMPARE(shell.opened, QList<QUrl>{QUrl(site::homeAddress() + path)});
 }
 
-int main(int argc, char **argv)
-{
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    TestImageDialogs test;
-    return QTest::qExec(&test, argc, argv);
-}
+RR_TEST_MAIN(TestImageDialogs)
 
 #include "tst_image_dialogs.moc"

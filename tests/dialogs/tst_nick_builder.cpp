@@ -9,6 +9,7 @@
 #include "controls.h"
 #include "error_recorder.h"
 #include "shell_catcher.h"
+#include "test_main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
@@ -633,13 +633,6 @@ void TestNickBuilder::shortCyrillicNickShowsInItsCodePage()
         nick, 3000);
 }
 
-int main(int argc, char **argv)
-{
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // the web view asks for it
-    QApplication app(argc, argv);
-    TestNickBuilder test;
-    return QTest::qExec(&test, argc, argv);
-}
+RR_TEST_MAIN(TestNickBuilder)
 
 #include "tst_nick_builder.moc"

@@ -3,14 +3,12 @@
 #include "editor/highlighting_memo.h"
 #include "editor/page_commands.h"
 
+#include "test_main.h"
 #include "text_area.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 using testsupport::select;
@@ -251,14 +249,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    TstFindReplace test;
-    return QTest::qExec(&test, argc, argv);
-}
+RR_TEST_MAIN(TstFindReplace)
 
 #include "tst_find_replace.moc"

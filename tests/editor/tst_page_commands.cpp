@@ -6,6 +6,7 @@
 
 #include "error_recorder.h"
 #include "file_bytes.h"
+#include "test_main.h"
 #include "text_area.h"
 
 #include <QApplication>
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -429,14 +429,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    TstPageCommands test;
-    return QTest::qExec(&test, argc, argv);
-}
+RR_TEST_MAIN(TstPageCommands)
 
 #include "tst_page_commands.moc"
