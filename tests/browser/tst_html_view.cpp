@@ -2,12 +2,12 @@
 // the main window's profile, and the scroll position kept across reloads in place.
 #include "browser/html_view.h"
 
+#include "file_bytes.h"
 #include "page_probe.h"
+#include "test_main.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
@@ -18,19 +18,14 @@
 
 #include <functional>
 
+using testsupport::writeFile;
+
 namespace {
 
 constexpr int LoadTimeout = 30000;
 
 // What a caller asks of a view, in order.
 using Requests = std::function<void(HtmlView &)>;
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 } // namespace
 
@@ -131,14 +126,14 @@ void TestHtmlView::addressCheckRefuses()
     HtmlView view;
     view.setAddressCheck([](const QUrl &url) { return url.scheme() != QLatin1String("file"); });
     const QString page = m_dir.filePath(QStringLiteral("refused.html"));
-    writeFile(page, "<html><body>x</body></html>");
+    QVERIFY(writeFile(page, "<html><body>x</body></html>"));
     QVERIFY_THROWS_EXCEPTION(NavigateError, view.Navigate(page));
 }
 
 void TestHtmlView::navigateReportsAddressAndProgress()
 {
     const QString page = m_dir.filePath(QStringLiteral("plain.html"));
-    writeFile(page, "<html><head><title>Plain</title></head><body>plain</body></html>");
+    QVERIFY(writeFile(page, "<html><head><title>Plain</title></head><body>plain</body></html>"));
     HtmlView view;
     QSignalSpy before(&view, &HtmlView::OnBeforeNavigate2);
     QSignalSpy progress(&view, &HtmlView::OnProgressChange);
@@ -162,9 +157,9 @@ void TestHtmlView::navigateReportsAddressAndProgress()
 void TestHtmlView::linkClickedInsidePageIsReported()
 {
     const QString target = m_dir.filePath(QStringLiteral("target.html"));
-    writeFile(target, "<html><body>target</body></html>");
+    QVERIFY(writeFile(target, "<html><body>target</body></html>"));
     const QString start = m_dir.filePath(QStringLiteral("start.html"));
-    writeFile(start, "<html><body><a id='go' href='target.html'>go</a></body></html>");
+    QVERIFY(writeFile(start, "<html><body><a id='go' href='target.html'>go</a></body></html>"));
     HtmlView view;
     QSignalSpy before(&view, &HtmlView::OnBeforeNavigate2);
     QSignalSpy finished(view.createWebView(), &QWebEngineView::loadFinished);
@@ -206,7 +201,7 @@ void TestHtmlView::reloadInPlaceKeepsScrollPosition()
         tall += "<p>line " + QByteArray::number(i) + "</p>";
     tall += "</body></html>";
     const QString page = m_dir.filePath(QStringLiteral("tall.html"));
-    writeFile(page, tall);
+    QVERIFY(writeFile(page, tall));
 
     HtmlView view;
     view.setJavaScriptEnabled(false); // as in the message preview
@@ -231,7 +226,7 @@ void TestHtmlView::reloadInPlaceKeepsScrollPosition()
 void TestHtmlView::noEngineUntilFirstShown()
 {
     const QString page = m_dir.filePath(QStringLiteral("shown.html"));
-    writeFile(page, "<html><body>shown</body></html>");
+    QVERIFY(writeFile(page, "<html><body>shown</body></html>"));
     QWidget window;
     auto *view = new HtmlView(&window, HtmlView::Profile::MainWindow);
     QSignalSpy before(view, &HtmlView::OnBeforeNavigate2);
@@ -262,9 +257,9 @@ void TestHtmlView::lateViewShowsWhatEarlyViewShows_data()
 {
     const QString page = m_dir.filePath(QStringLiteral("late.html"));
     // Code page 1251 without a declared character set: "Привет".
-    writeFile(page, "<html><body>\xcf\xf0\xe8\xe2\xe5\xf2</body></html>");
+    QVERIFY(writeFile(page, "<html><body>\xcf\xf0\xe8\xe2\xe5\xf2</body></html>"));
     const QString other = m_dir.filePath(QStringLiteral("other.html"));
-    writeFile(other, "<html><body>other</body></html>");
+    QVERIFY(writeFile(other, "<html><body>other</body></html>"));
 
     QTest::addColumn<Requests>("requests");
     QTest::addColumn<QString>("shownText");
@@ -327,13 +322,6 @@ void TestHtmlView::lateViewShowsWhatEarlyViewShows()
     QCOMPARE(b->defaultTextEncoding(), a->defaultTextEncoding());
 }
 
-int main(int argc, char **argv)
-{
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // wanted by the web engine
-    QApplication app(argc, argv);
-    TestHtmlView test;
-    return QTest::qExec(&test, argc, argv);
-}
+RR_TEST_MAIN(TestHtmlView)
 
 #include "tst_html_view.moc"

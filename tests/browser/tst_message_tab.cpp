@@ -9,7 +9,10 @@
 #include "platform/codepage.h"
 #include "platform/error_display.h"
 
+#include "error_recorder.h"
+#include "file_bytes.h"
 #include "page_probe.h"
+#include "test_main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,34 +35,14 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
+using namespace testsupport;
+
 namespace {
 
 using pageprobe::scrolledTo;
 using pageprobe::shownText;
 
 constexpr int LoadTimeout = 30000;
-
-QStringList g_errors;
-void recordError(const QString &text)
-{
-    g_errors << text;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Whether the file could be opened for writing; it then holds the bytes.
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return true;
-}
 
 // Types the text key by key, as the keyboard would (Cyrillic included).
 void typeText(QWidget *widget, const QString &text)
@@ -168,7 +151,7 @@ void TestMessageTab::typingWritesPageAndShowsIt()
     const QByteArray expected = "<html>\r\n<head><title>Message</title></head>\r\n<body>\r\n"
                                 "<b>\xC6\xE8\xF0\xED\xFB\xE9<br><p align=\"center\">"
                                 "\xD6\xE5\xED\xF2\xF0\r\n</body>\r\n</html>\r\n";
-    QCOMPARE(fileBytes(f.tab->previewFile()), expected);
+    QCOMPARE(readFile(f.tab->previewFile()), expected);
     QCOMPARE(f.tab->previewCaption(), MessageTab::captionOk());
 
     // The view shows it in readable Cyrillic, and the Browser tab shows its address.
@@ -201,7 +184,7 @@ void TestMessageTab::previewFileOfEachMessage()
     tab.setPreviewFile(m_dir.filePath(QStringLiteral("each.html")));
     tab.memo()->setPlainText(QStringLiteral("something before"));
     tab.memo()->setPlainText(message);
-    QCOMPARE(fileBytes(tab.previewFile()),
+    QCOMPARE(readFile(tab.previewFile()),
              "<html>\r\n<head><title>Message</title></head>\r\n<body>\r\n" + body +
                  "</body>\r\n</html>\r\n");
 }
@@ -213,7 +196,7 @@ void TestMessageTab::hiddenPanelStillFollows()
     f.window.show();
     QSignalSpy before(f.tab->preview(), &HtmlView::OnBeforeNavigate2);
     f.tab->memo()->setPlainText(QStringLiteral("^italic^hidden"));
-    QVERIFY(fileBytes(f.tab->previewFile()).contains("<i>hidden"));
+    QVERIFY(readFile(f.tab->previewFile()).contains("<i>hidden"));
     QCOMPARE(before.count(), 1);
     QCOMPARE(f.browser->addressText(), QUrl::fromLocalFile(f.tab->previewFile()).toString());
     // A hidden preview starts no web engine; shown, it shows what was typed meanwhile.
@@ -260,7 +243,7 @@ void TestMessageTab::refusedNavigateMarksCaptionUntilNextChange()
     QCOMPARE(f.tab->previewCaption(), MessageTab::captionRefused());
     // Only the caption tells: no message box, and the file is written all the same.
     QVERIFY(g_errors.isEmpty());
-    QVERIFY(fileBytes(f.tab->previewFile()).contains("first"));
+    QVERIFY(readFile(f.tab->previewFile()).contains("first"));
     QCOMPARE(f.tab->memo()->toPlainText(), QStringLiteral("first"));
 
     f.tab->preview()->setAddressCheck({});
@@ -378,7 +361,7 @@ void TestMessageTab::deleteItemLeavesClipboardAlone()
     tab.contextMenu()->findChild<QAction *>(QStringLiteral("mdelete1"))->trigger();
     QCOMPARE(tab.memo()->toPlainText(), QStringLiteral("one"));
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("keep"));
-    QVERIFY(fileBytes(tab.previewFile()).contains("\r\none\r\n"));
+    QVERIFY(readFile(tab.previewFile()).contains("\r\none\r\n"));
 }
 
 // Counts the paint events of a widget.
@@ -430,7 +413,7 @@ void TestMessageTab::shortCyrillicShowsInItsCodePage()
     f.window.show();
     QSignalSpy finished(f.view(), &QWebEngineView::loadFinished);
     f.tab->memo()->setPlainText(message);
-    QCOMPARE(fileBytes(f.tab->previewFile()),
+    QCOMPARE(readFile(f.tab->previewFile()),
              "<html>\r\n<head><title>Message</title></head>\r\n<body>\r\n" + bytes +
                  "\r\n</body>\r\n</html>\r\n");
     QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), LoadTimeout);
@@ -522,18 +505,11 @@ void TestMessageTab::plantedLinkIsReplacedNotFollowed()
     QDir().mkpath(QFileInfo(tab.previewFile()).absolutePath());
     QVERIFY(QFile::link(victim, tab.previewFile()));
     typeText(tab.memo(), QStringLiteral("x"));
-    QCOMPARE(fileBytes(victim), QByteArray("precious"));
+    QCOMPARE(readFile(victim), QByteArray("precious"));
     QVERIFY(!QFileInfo(tab.previewFile()).isSymLink());
-    QVERIFY(fileBytes(tab.previewFile()).contains("x\r\n</body>"));
+    QVERIFY(readFile(tab.previewFile()).contains("x\r\n</body>"));
 }
 
-int main(int argc, char **argv)
-{
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // wanted by the web engine
-    QApplication app(argc, argv);
-    TestMessageTab test;
-    return QTest::qExec(&test, argc, argv);
-}
+RR_TEST_MAIN(TestMessageTab)
 
 #include "tst_message_tab.moc"

@@ -2,19 +2,20 @@
 // history moves without history, and the Help menu's addresses.
 #include "browser/html_view.h"
 #include "browser/site_browser_tab.h"
+#include "error_recorder.h"
+#include "file_bytes.h"
 #include "markup/site.h"
 #include "platform/error_display.h"
 #include "platform/interface_texts.h"
 #include "shell_catcher.h"
+#include "test_main.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -22,22 +23,17 @@
 
 #include <climits>
 
+using testsupport::g_errors;
+using testsupport::recordError;
+
 namespace {
 
 constexpr int LoadTimeout = 30000;
 
-QStringList g_errors;
-void recordError(const QString &text)
-{
-    g_errors << text;
-}
-
 QString writePage(const QTemporaryDir &dir, const QString &name)
 {
     const QString path = dir.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write("<html><body>" + name.toLatin1() + "</body></html>");
+    testsupport::writeFile(path, "<html><body>" + name.toLatin1() + "</body></html>");
     return path;
 }
 
@@ -375,13 +371,6 @@ void TestSiteBrowser::helpMenuOpensAddressesInShell()
     QVERIFY(g_errors.isEmpty());
 }
 
-int main(int argc, char **argv)
-{
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // wanted by the web engine
-    QApplication app(argc, argv);
-    TestSiteBrowser test;
-    return QTest::qExec(&test, argc, argv);
-}
+RR_TEST_MAIN(TestSiteBrowser)
 
 #include "tst_site_browser.moc"

@@ -7,10 +7,10 @@
 #include "markup/site_view.h"
 #include "page_probe.h"
 #include "shell_catcher.h"
+#include "test_main.h"
 
 #include <QApplication>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -332,13 +332,6 @@ void TestSiteViewPanel::missingPictureKeepsToItsPlace()
     QTRY_VERIFY_WITH_TIMEOUT(textClear(), 5000);
 }
 
-int main(int argc, char **argv)
-{
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // wanted by the web engine
-    QApplication app(argc, argv);
-    TestSiteViewPanel test;
-    return QTest::qExec(&test, argc, argv);
-}
+RR_TEST_MAIN(TestSiteViewPanel)
 
 #include "tst_site_view_panel.moc"

@@ -5,8 +5,11 @@
 #include "dialogs/link_dialog.h"
 #include "editor/highlighting_memo.h"
 
+#include "controls.h"
+#include "test_main.h"
+#include "text_area.h"
+
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,11 +17,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+
+using testsupport::child;
+using testsupport::select;
 
 namespace {
 
@@ -32,22 +37,6 @@ void whenShown(QDialog *dialog, std::function<void()> step, bool *shown = nullpt
         if (dialog->isVisible())
             dialog->reject();
     });
-}
-
-template <class T> T *child(QWidget *dialog, const char *name)
-{
-    T *w = dialog->findChild<T *>(QLatin1String(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
-}
-
-void select(TMemo &memo, int from, int to)
-{
-    QTextCursor c = memo.textCursor();
-    c.setPosition(from);
-    c.setPosition(to, QTextCursor::KeepAnchor);
-    memo.setTextCursor(c);
 }
 
 // A main window with the menu items and pop-up menu items that open dialogs.
@@ -134,7 +123,7 @@ void TestDialogOpeners::everyActionOpensItsDialog()
     main.add(popup ? main.popup : main.insert, action);
     TMemo memo;
     memo.setText(QStringLiteral("Мой Сайт"));
-    select(memo, 4, 8);
+    select(&memo, 4, 8);
     dialogs::connectDialogOpeners(
         main.items(), [&memo] { return &memo; }, dialogs);
 
@@ -191,7 +180,7 @@ void TestDialogOpeners::linkOkReplacesTheSelection()
     main.add(main.insert, QStringLiteral("Link1"));
     TMemo memo;
     memo.setText(QStringLiteral("Мой Сайт!"));
-    select(memo, 4, 8);
+    select(&memo, 4, 8);
     TLinkF link([&memo] { return &memo; });
     dialogs::connectDialogOpeners(main.items(), [&memo] { return &memo; }, {&link});
 
@@ -237,7 +226,7 @@ void TestDialogOpeners::cancelChangesNothing()
     main.add(main.insert, QStringLiteral("Link1"));
     TMemo memo;
     memo.setText(QStringLiteral("Мой Сайт"));
-    select(memo, 4, 8);
+    select(&memo, 4, 8);
     TLinkF link([&memo] { return &memo; });
     dialogs::connectDialogOpeners(main.items(), [&memo] { return &memo; }, {&link});
 
@@ -291,13 +280,6 @@ void TestDialogOpeners::otherFieldsKeepTheirValues()
                                          "^url^http://mirvale.example^pngo77^^"));
 }
 
-int main(int argc, char **argv)
-{
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    TestDialogOpeners test;
-    return QTest::qExec(&test, argc, argv);
-}
+RR_TEST_MAIN(TestDialogOpeners)
 
 #include "tst_dialog_openers.moc"

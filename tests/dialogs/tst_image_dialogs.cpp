@@ -5,19 +5,21 @@
 #include "editor/highlighting_memo.h"
 #include "markup/site.h"
 
+#include "controls.h"
 #include "shell_catcher.h"
+#include "test_main.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 #include <QWebEngineView>
 
 #include <memory>
+
+using testsupport::child;
 
 namespace {
 
@@ -34,14 +36,6 @@ std::unique_ptr<ImageDialog> makeDialog(const QString &kind, insertion::ActiveMe
     if (kind == QLatin1String("TImageWidthF"))
         return std::make_unique<TImageWidthF>(memo);
     return std::make_unique<TImageLinkF>(memo);
-}
-
-template <class T> T *child(QWidget *dialog, const char *name)
-{
-    T *w = dialog->findChild<T *>(QLatin1String(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
 }
 
 } // namespace
@@ -328,13 +322,6 @@ void TestImageDialogs::helpLinks()
     QCOMPARE(shell.opened, QList<QUrl>{QUrl(site::homeAddress() + path)});
 }
 
-int main(int argc, char **argv)
-{
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    TestImageDialogs test;
-    return QTest::qExec(&test, argc, argv);
-}
+RR_TEST_MAIN(TestImageDialogs)
 
 #include "tst_image_dialogs.moc"

@@ -4,6 +4,7 @@
 #include "editor/highlighting_memo.h"
 #include "markup/site.h"
 
+#include "controls.h"
 #include "shell_catcher.h"
 
 #include <QDesktopServices>
@@ -35,13 +36,7 @@ private slots:
     void longTextStaysReadable();
 
 private:
-    template <class T> T *child(const char *name)
-    {
-        T *w = dialog->findChild<T *>(QLatin1String(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
+    template <class T> T *child(const char *name) { return testsupport::child<T>(dialog, name); }
 
     TMemo *memo = nullptr;
     TLinkF *dialog = nullptr;

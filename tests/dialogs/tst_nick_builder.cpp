@@ -6,7 +6,10 @@
 #include "platform/codepage.h"
 #include "platform/error_display.h"
 
+#include "controls.h"
+#include "error_recorder.h"
 #include "shell_catcher.h"
+#include "test_main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,22 +25,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
 
 #include <memory>
 
+using testsupport::g_errors;
+using testsupport::recordErrors;
+
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QStringList g_errors;
-void recordError(const QString &text)
-{
-    g_errors << text;
-}
 
 // Windows colour values (0x00BBGGRR).
 constexpr qint32 Red = 0x0000FF;
@@ -84,10 +83,7 @@ private slots:
 private:
     template <typename T> T *child(const char *name)
     {
-        T *w = m_window->findChild<T *>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("control %s not found", name);
-        return w;
+        return testsupport::child<T>(m_window.get(), name);
     }
     QListWidget *list() { return child<QListWidget>("Memo1"); }
     QLineEdit *edit() { return child<QLineEdit>("Edit1"); }
@@ -112,8 +108,7 @@ private:
 
 void TestNickBuilder::init()
 {
-    g_errors.clear();
-    errordisplay::setHandler(recordError);
+    recordErrors();
     m_dir = std::make_unique<QTemporaryDir>();
     m_window = std::make_unique<TNickF>();
     m_window->setPreviewFile(m_dir->filePath(u"mvnick.tmp"_s));
@@ -637,13 +632,6 @@ void TestNickBuilder::shortCyrillicNickShowsInItsCodePage()
         nick, 3000);
 }
 
-int main(int argc, char **argv)
-{
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // the web view asks for it
-    QApplication app(argc, argv);
-    TestNickBuilder test;
-    return QTest::qExec(&test, argc, argv);
-}
+RR_TEST_MAIN(TestNickBuilder)
 
 #include "tst_nick_builder.moc"

@@ -5,6 +5,7 @@
 #include "platform/system_colors.h"
 
 #include "shell_catcher.h"
+#include "text_area.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+using testsupport::selectWord;
 
 namespace {
 
@@ -40,15 +43,6 @@ void pickColor(TRunLineF &dialog, const char *button, qint32 value)
 void pressOk(TRunLineF &dialog)
 {
     dialog.findChild<QPushButton *>("Button1")->click();
-}
-
-void selectWord(TMemo &memo, const QString &text, const QString &word)
-{
-    memo.setText(text);
-    QTextCursor cursor(memo.document());
-    cursor.setPosition(int(text.indexOf(word)));
-    cursor.setPosition(int(text.indexOf(word) + word.size()), QTextCursor::KeepAnchor);
-    memo.setTextCursor(cursor);
 }
 
 constexpr qint32 Red = 0x000000FF;

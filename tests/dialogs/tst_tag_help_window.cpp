@@ -4,6 +4,7 @@
 #include "markup/site.h"
 
 #include "shell_catcher.h"
+#include "text_area.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -14,6 +15,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+
+using testsupport::selectWord;
 
 namespace {
 
@@ -47,15 +50,6 @@ QPoint linkPoint(THelpTagF &window, int entry)
             return QPoint(x + 2, rect.center().y());
     }
     return {};
-}
-
-void selectWord(TMemo &memo, const QString &text, const QString &word)
-{
-    memo.setText(text);
-    QTextCursor cursor(memo.document());
-    cursor.setPosition(int(text.indexOf(word)));
-    cursor.setPosition(int(text.indexOf(word) + word.size()), QTextCursor::KeepAnchor);
-    memo.setTextCursor(cursor);
 }
 
 } // namespace

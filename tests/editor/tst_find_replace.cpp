@@ -3,13 +3,15 @@
 #include "editor/highlighting_memo.h"
 #include "editor/page_commands.h"
 
-#include <QApplication>
+#include "test_main.h"
+#include "text_area.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
+
+using testsupport::select;
 
 class TstFindReplace : public QObject
 {
@@ -22,14 +24,6 @@ private:
     TMemo *m_active = nullptr;
     PageCommands *m_commands = nullptr;
     QStringList m_messages; // "caption: text"
-
-    void select(TMemo *memo, int from, int to)
-    {
-        QTextCursor cursor = memo->textCursor();
-        cursor.setPosition(from);
-        cursor.setPosition(to, QTextCursor::KeepAnchor);
-        memo->setTextCursor(cursor);
-    }
 
     void record(FindReplaceBase *dialog)
     {
@@ -151,7 +145,8 @@ private slots:
         QFETCH(QString, what);
         QFETCH(bool, waits);
         const QString line = QStringLiteral("^bolder^ line of a big page\n");
-        const QString text = QStringLiteral("first\n") + line.repeated(60000) + QStringLiteral("last");
+        const QString text =
+            QStringLiteral("first\n") + line.repeated(60000) + QStringLiteral("last");
         m_page->setText(text);
         QVERIFY(m_page->isLoading());
         m_commands->find1Click();
@@ -254,14 +249,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    TstFindReplace test;
-    return QTest::qExec(&test, argc, argv);
-}
+RR_TEST_MAIN(TstFindReplace)
 
 #include "tst_find_replace.moc"

@@ -1,6 +1,8 @@
 // Displayed lines of the text area and the caret position it reports.
 #include "editor/highlighting_memo.h"
 
+#include "text_area.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
@@ -10,14 +12,9 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-namespace {
+using testsupport::areaFont;
 
-QFont areaFont()
-{
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setPixelSize(13);
-    return font;
-}
+namespace {
 
 // A paragraph that wraps over several lines in a narrow area.
 QString paragraph(int words, const QString &word = QStringLiteral("слово"))

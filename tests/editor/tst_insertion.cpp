@@ -2,26 +2,20 @@
 #include "editor/highlighting_memo.h"
 #include "editor/insertion.h"
 
+#include "text_area.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
-namespace {
+using testsupport::areaFont;
 
-QFont areaFont()
-{
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setPixelSize(13);
-    return font;
-}
+namespace {
 
 void setCaret(TMemo &memo, int position, int anchor = -1)
 {
-    QTextCursor c(memo.document());
-    c.setPosition(anchor < 0 ? position : anchor);
-    c.setPosition(position, QTextCursor::KeepAnchor);
-    memo.setTextCursor(c);
+    testsupport::select(&memo, anchor < 0 ? position : anchor, position);
 }
 
 } // namespace

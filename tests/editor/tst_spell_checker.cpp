@@ -5,11 +5,11 @@
 #include "editor/underline_layer.h"
 #include "platform/spell_dictionary.h"
 
-#include <QApplication>
+#include "test_main.h"
+
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -254,11 +254,5 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    TstSpellChecker test;
-    return QTest::qExec(&test, argc, argv);
-}
+RR_TEST_MAIN(TstSpellChecker)
 #include "tst_spell_checker.moc"

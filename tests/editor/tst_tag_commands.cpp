@@ -2,6 +2,8 @@
 #include "editor/highlighting_memo.h"
 #include "editor/tag_commands.h"
 
+#include "text_area.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
@@ -15,6 +17,8 @@
 #include <QVBoxLayout>
 
 #include <deque>
+
+using testsupport::select;
 
 namespace {
 
@@ -121,14 +125,6 @@ struct Window
         return QTest::qWaitForWindowActive(&window);
     }
 };
-
-void select(TMemo *memo, int from, int to)
-{
-    QTextCursor c(memo->document());
-    c.setPosition(from);
-    c.setPosition(to, QTextCursor::KeepAnchor);
-    memo->setTextCursor(c);
-}
 
 } // namespace
 

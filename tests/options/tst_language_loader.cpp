@@ -4,6 +4,8 @@
 #include "platform/codepage.h"
 #include "platform/ini_file.h"
 
+#include "test_main.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +16,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -533,12 +534,6 @@ void TstLanguageLoader::shippedFileGivesEveryKey()
     }
 }
 
-int main(int argc, char *argv[])
-{
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    TstLanguageLoader test;
-    return QTest::qExec(&test, argc, argv);
-}
+RR_TEST_MAIN(TstLanguageLoader)
 
 #include "tst_language_loader.moc"

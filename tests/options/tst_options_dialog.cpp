@@ -1,5 +1,6 @@
 // The Options dialog: stored options read at creation and written at exit, the language list,
 // the relabelling of its own texts.
+#include "error_recorder.h"
 #include "fifo_trap.h"
 #include "options/options_dialog.h"
 #include "options/qt_translations.h"
@@ -26,13 +27,10 @@
 
 #include <sys/stat.h>
 
-namespace {
+using testsupport::g_errors;
+using testsupport::recordErrors;
 
-QStringList g_errors;
-void recordError(const QString &text)
-{
-    g_errors << text;
-}
+namespace {
 
 QSettings store()
 {
@@ -98,8 +96,7 @@ void TstOptionsDialog::init()
     QFile::remove(storedoptions::fileName());
     m_folder = std::make_unique<QTemporaryDir>();
     m_switched.clear();
-    g_errors.clear();
-    errordisplay::setHandler(recordError);
+    recordErrors();
 }
 
 void TstOptionsDialog::cleanup()

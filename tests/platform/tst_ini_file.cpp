@@ -1,5 +1,6 @@
 // IniFile: the Windows profile reading rules, garbage that reads as missing keys, writes that
 // keep the rest of the file, and failed writes that leave the old file untouched.
+#include "file_bytes.h"
 #include "platform/ini_file.h"
 #include "write_failure.h"
 
@@ -46,7 +47,7 @@ static const QString Default = u"<default>"_s;
 QString TestIniFile::fileWith(const QByteArray &bytes)
 {
     const QString path = m_dir.filePath(u"f%1.ini"_s.arg(++m_files));
-    if (!putFile(path, bytes))
+    if (!writeFile(path, bytes))
         qFatal("cannot write %s", qPrintable(path));
     return path;
 }
@@ -277,7 +278,7 @@ void TestIniFile::writeKeepsOtherLines()
     const QString path = fileWith(before);
     IniFile ini(path);
     QVERIFY2(ini.writeString(section, key, value), qPrintable(ini.errorString()));
-    QCOMPARE(contents(path), after);
+    QCOMPARE(readFile(path), after);
     QCOMPARE(ini.readString(section, key, Default), value);
     QCOMPARE(IniFile(path).readString(section, key, Default), value);
 }
@@ -288,7 +289,7 @@ void TestIniFile::writeCreatesMissingFile()
     QVERIFY(!QFileInfo::exists(path));
     IniFile ini(path);
     QVERIFY2(ini.writeInteger(u"Position"_s, u"Left"_s, 371), qPrintable(ini.errorString()));
-    QCOMPARE(contents(path), QByteArray("[Position]\r\nLeft=371\r\n"));
+    QCOMPARE(readFile(path), QByteArray("[Position]\r\nLeft=371\r\n"));
 }
 
 // The settings file as the program creates it: sections and keys in the order of writing.
@@ -310,7 +311,7 @@ void TestIniFile::writeInOrderOfWriting()
     for (const auto &[section, key, value] : values)
         QVERIFY(ini.writeString(section, key, value));
 
-    QList<QByteArray> lines = contents(path).split('\n');
+    QList<QByteArray> lines = readFile(path).split('\n');
     lines.removeIf([](const QByteArray &l) { return l.trimmed().isEmpty(); });
     for (QByteArray &l : lines)
         l = l.trimmed();
@@ -323,7 +324,7 @@ void TestIniFile::writeInOrderOfWriting()
     // A second exit rewrites the values in place: no key stands twice.
     for (const auto &[section, key, value] : values)
         QVERIFY(ini.writeString(section, key, value));
-    lines = contents(path).split('\n');
+    lines = readFile(path).split('\n');
     lines.removeIf([](const QByteArray &l) { return l.trimmed().isEmpty(); });
     QCOMPARE(lines.size(), expected.size());
 }
@@ -354,7 +355,7 @@ void TestIniFile::writeKeepsGarbageBytes()
     QByteArray expected = before;
     expected.chop(5);
     expected += "A=2\r\n";
-    QCOMPARE(contents(path), expected);
+    QCOMPARE(readFile(path), expected);
 }
 
 void TestIniFile::writeFailure_data()
@@ -369,13 +370,13 @@ void TestIniFile::writeFailure()
 {
     QFETCH(QString, path);
     QDir().mkpath(m_dir.filePath(u"target folder.ini/inside"_s));
-    putFile(m_dir.filePath(u"plain file"_s), "plain");
+    writeFile(m_dir.filePath(u"plain file"_s), "plain");
 
     IniFile ini(path);
     QVERIFY(!ini.writeInteger(u"Position"_s, u"Left"_s, 1));
     QVERIFY(!ini.errorString().isEmpty());
     QVERIFY(QFileInfo(m_dir.filePath(u"target folder.ini/inside"_s)).isDir());
-    QCOMPARE(contents(m_dir.filePath(u"plain file"_s)), QByteArray("plain"));
+    QCOMPARE(readFile(m_dir.filePath(u"plain file"_s)), QByteArray("plain"));
     // The failed value is not kept as if it had been written.
     QCOMPARE(ini.readInteger(u"Position"_s, u"Left"_s, 371), 371);
 }
@@ -385,7 +386,7 @@ void TestIniFile::writeFailureKeepsOldFile()
     QTemporaryDir dir;
     const QString path = dir.filePath(u"Settings.ini"_s);
     const QByteArray old = "[Position]\r\nLeft=5\r\n";
-    QVERIFY(putFile(path, old));
+    QVERIFY(writeFile(path, old));
     const QStringList before = entries(dir.path());
 
     IniFile ini(path);
@@ -395,13 +396,13 @@ void TestIniFile::writeFailureKeepsOldFile()
         QVERIFY(!ini.writeString(u"Settings"_s, u"Font"_s, QString(2000, u'f')));
     }
     QVERIFY(!ini.errorString().isEmpty());
-    QCOMPARE(contents(path), old);
+    QCOMPARE(readFile(path), old);
     QCOMPARE(entries(dir.path()), before); // no temporary file left behind
 
     // The failed value is not held as if written, so the next write does not carry it along.
     QCOMPARE(ini.readString(u"Settings"_s, u"Font"_s, Default), Default);
     QVERIFY2(ini.writeInteger(u"Position"_s, u"Left"_s, 7), qPrintable(ini.errorString()));
-    QCOMPARE(contents(path), QByteArray("[Position]\r\nLeft=7\r\n"));
+    QCOMPARE(readFile(path), QByteArray("[Position]\r\nLeft=7\r\n"));
     QVERIFY(ini.errorString().isEmpty());
 }
 

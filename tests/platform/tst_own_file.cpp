@@ -2,6 +2,7 @@
 // ever blocking; writes replace the file, never through a link, with the mode kept or set. (A
 // failed write is tested through the page files, which are written the same way.)
 #include "fifo_trap.h"
+#include "file_bytes.h"
 #include "platform/file_names.h"
 #include "platform/own_file.h"
 #include "write_failure.h"
@@ -67,7 +68,7 @@ void TestOwnFile::init()
     m_fifo.reset();
     m_dir = std::make_unique<QTemporaryDir>();
     m_target = m_dir->filePath(u"target"_s);
-    QVERIFY(putFile(m_target, "precious"));
+    QVERIFY(writeFile(m_target, "precious"));
     QVERIFY(QFile::setPermissions(m_target, QFile::ReadOwner | QFile::WriteOwner |
                                                 QFile::ReadGroup | QFile::ReadOther));
 }
@@ -75,7 +76,7 @@ void TestOwnFile::init()
 void TestOwnFile::plant(const QString &what, const QString &path)
 {
     if (what == u"file")
-        QVERIFY(putFile(path, "old"));
+        QVERIFY(writeFile(path, "old"));
     else if (what == u"link")
         QVERIFY(QFile::link(m_target, path));
     else if (what == u"dangling link")
@@ -166,10 +167,10 @@ void TestOwnFile::write()
 
     QString reason;
     QVERIFY2(ownfile::write(path, "new", &reason, mode), qPrintable(reason));
-    QCOMPARE(contents(path), QByteArray("new"));
+    QCOMPARE(readFile(path), QByteArray("new"));
     QVERIFY(!isLink(path));
     QCOMPARE(modeOf(path), expectedMode);
-    QCOMPARE(contents(m_target), QByteArray("precious"));
+    QCOMPARE(readFile(m_target), QByteArray("precious"));
     QCOMPARE(modeOf(m_target), 0644);
     QVERIFY(!QFileInfo::exists(m_dir->filePath(u"nowhere"_s)));
     QCOMPARE(entries(m_dir->path()), QStringList({u"own"_s, u"target"_s}));

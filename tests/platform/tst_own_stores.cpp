@@ -2,6 +2,7 @@
 // or write through a planted link, never wait on a FIFO and never load a huge file; the recent
 // list keeps every byte of a path.
 #include "fifo_trap.h"
+#include "file_bytes.h"
 #include "platform/file_names.h"
 #include "platform/ini_file.h"
 #include "platform/recent_pages.h"
@@ -98,7 +99,7 @@ void TestOwnStores::plantedFileIsNeitherFollowedWaitedOnNorLoaded()
     const Store s = store(name);
     const QString path = freshPath();
     const QString target = path + u".target"_s;
-    QVERIFY(putFile(target, s.holding));
+    QVERIFY(writeFile(target, s.holding));
     std::optional<FifoTrap> trap;
     if (planted == u"link") {
         QVERIFY(QFile::link(target, path));
@@ -117,7 +118,7 @@ void TestOwnStores::plantedFileIsNeitherFollowedWaitedOnNorLoaded()
     QVERIFY2(peakMiB() - before < 64, "nothing near a huge file's size was held");
     QCOMPARE(QFileInfo(path).size() < s.limit, written);
     QVERIFY(!QFileInfo(path).isSymLink());
-    QCOMPARE(contents(target), s.holding);
+    QCOMPARE(readFile(target), s.holding);
     if (trap)
         QVERIFY(!trap->sprung());
 }
@@ -164,7 +165,7 @@ void TestOwnStores::olderRecentListReadsAsWritten()
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, list);
     const QString file = freshPath();
-    QVERIFY(putFile(file, bytes));
+    QVERIFY(writeFile(file, bytes));
     QCOMPARE(recentpages::load(file), list);
 }
 

@@ -1,5 +1,6 @@
 // Page files: line breaks normalised on reading, bytes written unchanged and atomically, and
 // the two error texts.
+#include "file_bytes.h"
 #include "platform/page_file.h"
 #include "write_failure.h"
 
@@ -94,7 +95,7 @@ void TestPageFile::readNormalises()
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, output);
     const QString path = m_dir.filePath(u"read.mv"_s);
-    QVERIFY(putFile(path, input));
+    QVERIFY(writeFile(path, input));
     QByteArray bytes = "old";
     QString error;
     QVERIFY(pagefile::read(path, &bytes, &error));
@@ -135,10 +136,10 @@ void TestPageFile::writeKeepsBytes()
 {
     QFETCH(QByteArray, bytes);
     const QString path = m_dir.filePath(u"write.mv"_s);
-    QVERIFY(putFile(path, QByteArray(5000, 'o'))); // a longer old file is replaced whole
+    QVERIFY(writeFile(path, QByteArray(5000, 'o'))); // a longer old file is replaced whole
     QString error;
     QVERIFY2(pagefile::write(path, bytes, &error), qPrintable(error));
-    QCOMPARE(contents(path), bytes);
+    QCOMPARE(readFile(path), bytes);
 }
 
 void TestPageFile::writeFailureKeepsOldFile_data()
@@ -153,7 +154,7 @@ void TestPageFile::writeFailureKeepsOldFile()
 {
     QFETCH(QString, path);
     QDir().mkpath(m_dir.filePath(u"folder.mv/inside"_s));
-    QVERIFY(putFile(m_dir.filePath(u"plain"_s), "plain file"));
+    QVERIFY(writeFile(m_dir.filePath(u"plain"_s), "plain file"));
 
     QString error;
     QVERIFY(!pagefile::write(path, "new text", &error));
@@ -162,7 +163,7 @@ void TestPageFile::writeFailureKeepsOldFile()
     QVERIFY2(error.size() > head.size(), "the reason is given");
     QCOMPARE(QFileInfo(m_dir.filePath(u"folder.mv"_s)).isDir(), true);
     QVERIFY(QFileInfo::exists(m_dir.filePath(u"folder.mv/inside"_s)));
-    QCOMPARE(contents(m_dir.filePath(u"plain"_s)), QByteArray("plain file"));
+    QCOMPARE(readFile(m_dir.filePath(u"plain"_s)), QByteArray("plain file"));
 }
 
 void TestPageFile::writeFailureWhenFileTooLarge_data()
@@ -179,7 +180,7 @@ void TestPageFile::writeFailureWhenFileTooLarge()
     QTemporaryDir dir;
     const QString path = dir.filePath(u"page.mv"_s);
     const QByteArray old = "old page\r\nsecond line\r\n";
-    QVERIFY(putFile(path, old));
+    QVERIFY(writeFile(path, old));
     const QStringList before = entries(dir.path());
 
     QString error;
@@ -189,12 +190,12 @@ void TestPageFile::writeFailureWhenFileTooLarge()
         QVERIFY(!pagefile::write(path, QByteArray(size, 'x'), &error));
     }
     QVERIFY2(error.startsWith(u"Cannot create file \"%1\". "_s.arg(path)), qPrintable(error));
-    QCOMPARE(contents(path), old);
+    QCOMPARE(readFile(path), old);
     QCOMPARE(entries(dir.path()), before); // no temporary file left behind
 
     // Once the disk takes it again, the same write goes through.
     QVERIFY2(pagefile::write(path, QByteArray(size, 'x'), &error), qPrintable(error));
-    QCOMPARE(contents(path), QByteArray(size, 'x'));
+    QCOMPARE(readFile(path), QByteArray(size, 'x'));
 }
 
 void TestPageFile::writeFailureInReadOnlyFolder()
@@ -203,14 +204,14 @@ void TestPageFile::writeFailureInReadOnlyFolder()
         QSKIP("permissions do not stop root; the size-limit case covers this");
     QTemporaryDir dir;
     const QString path = dir.filePath(u"page.mv"_s);
-    QVERIFY(putFile(path, "old"));
+    QVERIFY(writeFile(path, "old"));
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
     QString error;
     const bool written = pagefile::write(path, "new", &error);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!written);
     QVERIFY(error.startsWith(u"Cannot create file \""_s));
-    QCOMPARE(contents(path), QByteArray("old"));
+    QCOMPARE(readFile(path), QByteArray("old"));
 }
 
 void TestPageFile::writeThroughLink_data()
@@ -231,13 +232,13 @@ void TestPageFile::writeThroughLink()
     const QString link = m_dir.filePath(u"link.html"_s);
     QFile::remove(target);
     QFile::remove(link);
-    QVERIFY(putFile(target, "precious"));
+    QVERIFY(writeFile(target, "precious"));
     QVERIFY(QFile::link(target, link));
     QString error;
     QVERIFY2(pagefile::write(link, "new", &error, links), qPrintable(error));
-    QCOMPARE(contents(target), targetWritten ? QByteArray("new") : QByteArray("precious"));
+    QCOMPARE(readFile(target), targetWritten ? QByteArray("new") : QByteArray("precious"));
     QCOMPARE(QFileInfo(link).isSymLink(), targetWritten);
-    QCOMPARE(contents(link), QByteArray("new"));
+    QCOMPARE(readFile(link), QByteArray("new"));
 }
 
 void TestPageFile::textConversion_data()
@@ -265,12 +266,12 @@ void TestPageFile::openAndSaveGivesSameBytes()
 {
     const QByteArray page = "^bolder^\xCF\xF0\xE8\xE2\xE5\xF2\r\n\r\n^br^ \x98\xA8\xB8\r\nlast";
     const QString path = m_dir.filePath(u"same.mv"_s);
-    QVERIFY(putFile(path, page));
+    QVERIFY(writeFile(path, page));
     QByteArray read;
     QString error;
     QVERIFY(pagefile::read(path, &read, &error));
     QVERIFY(pagefile::write(path, pagefile::fromText(pagefile::toText(read)), &error));
-    QCOMPARE(contents(path), page);
+    QCOMPARE(readFile(path), page);
 }
 
 QTEST_GUILESS_MAIN(TestPageFile)

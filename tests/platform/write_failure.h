@@ -1,9 +1,7 @@
 // Ways to make a file write fail even for root, for the tests of the atomic writers.
 #pragma once
 
-#include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QStringList>
 
 #include <csignal>
@@ -36,18 +34,6 @@ private:
     void (*m_oldHandler)(int) = nullptr;
     bool m_active = false;
 };
-
-inline QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline bool putFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // Everything in a folder, so a test can see that a failed write left no temporary file.
 inline QStringList entries(const QString &folder)
