@@ -67,7 +67,7 @@ DocumentLife::DocumentLife(TForm1 *window, QVBoxLayout *barLayout, int barIndex)
     : QObject(window), m_window(window), m_commands(window->pageCommands())
 {
     confirm = [window](const QString &question, const QString &yes) {
-        return PageCommands::confirmWithMessageBox(window, question, yes);
+        return window->prompts().confirm(question, yes);
     };
     startInstance = [] {
         return QProcess::startDetached(QCoreApplication::applicationFilePath(), {});

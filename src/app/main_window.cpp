@@ -19,6 +19,7 @@
 #include "platform/file_names.h"
 #include "platform/fonts.h"
 #include "platform/ini_file.h"
+#include "platform/user_prompts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -189,7 +190,8 @@ private:
     QList<Panel> m_panels;
 };
 
-TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
+TForm1::TForm1(UserPrompts *prompts, QWidget *parent)
+    : QMainWindow(parent), m_prompts(prompts ? prompts : new DialogUserPrompts(this))
 {
     setObjectName(QStringLiteral("TForm1"));
     setFont(fonts::makePixels(QStringLiteral("Tahoma"), 11));
@@ -198,7 +200,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 
     buildPages();
     buildStatusBar();
-    m_commands = new PageCommands([this] { return ActiveMemo; }, this);
+    m_commands = new PageCommands([this] { return ActiveMemo; }, *m_prompts, this);
     // Made now, like every other window, so that the language file relabels them too.
     m_commands->findDialog();
     m_commands->replaceDialog();
@@ -444,7 +446,7 @@ void TForm1::connectPageParts()
 
     // The Format and Insert commands, with Ctrl+Enter on either key of the keyboard.
     m_tagCommands = connectTagCommands(
-        this, [this] { return ActiveMemo; }, memo2());
+        this, [this] { return ActiveMemo; }, memo2(), *m_prompts);
     action(QStringLiteral("br1"))
         ->setShortcuts(
             {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});

@@ -23,6 +23,7 @@ class SiteBrowserTab;
 class SpellingControl;
 class TMemo;
 class TagCommands;
+class UserPrompts;
 
 class TForm1 : public QMainWindow
 {
@@ -30,7 +31,8 @@ class TForm1 : public QMainWindow
 public:
     // FormCreate: creates the program's folders, builds the window, starts loading the site's
     // home address and applies the settings file.
-    explicit TForm1(QWidget *parent = nullptr);
+    // Asks the user through `prompts`; without them, through the toolkit's dialogs.
+    explicit TForm1(UserPrompts *prompts = nullptr, QWidget *parent = nullptr);
     // FormDestroy: stops the site browser and writes the settings file.
     ~TForm1() override;
 
@@ -60,6 +62,7 @@ public:
     QAction *action(const QString &name) const;
 
     PageCommands *pageCommands() const { return m_commands; }
+    UserPrompts &prompts() const { return *m_prompts; }
     // Recovery copies, recent pages, outside changes and dropped files.
     DocumentLife *documentLife() const { return m_life; }
     SpellingControl *spelling() const { return m_spelling; }
@@ -119,6 +122,7 @@ private:
     QMenu *PopupMenuUnSel = nullptr;
     QMenu *m_memoGenPopup = nullptr;
     QList<QAction *> m_mainMenuActions; // in menu order
+    UserPrompts *m_prompts = nullptr;
     PageCommands *m_commands = nullptr;
     DocumentLife *m_life = nullptr;
     SpellingControl *m_spelling = nullptr;

@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -49,11 +48,8 @@ void setStatusText(QLabel *label, const QString &text)
 PageExtras::PageExtras(TForm1 *window) : QObject(window), m_window(window)
 {
     setObjectName(QStringLiteral("PageExtras"));
-    chooseExportFile = [this](const QString &suggested) {
-        // The file dialog asks before replacing a file.
-        return QFileDialog::getSaveFileName(
-            m_window, interfacetexts::text(interfacetexts::ExportHtmlTitle), suggested,
-            interfacetexts::text(interfacetexts::HtmlFiles));
+    chooseExportFile = [window](const QString &suggested) {
+        return window->prompts().chooseExportFile(suggested);
     };
     TMemo *page = window->memoGen();
     m_pageChecker = new TagChecker(page);

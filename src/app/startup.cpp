@@ -20,6 +20,7 @@
 #include "options/options_dialog.h"
 #include "platform/app_paths.h"
 #include "platform/system_colors.h"
+#include "platform/user_prompts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,7 +39,12 @@ void setApplicationTitle(Windows &)
 
 void createMainWindow(Windows &windows)
 {
-    windows.mainWindow = new TForm1;
+    DialogUserPrompts *dialogs = windows.prompts ? nullptr : new DialogUserPrompts;
+    if (dialogs)
+        windows.prompts = dialogs;
+    windows.mainWindow = new TForm1(windows.prompts);
+    if (dialogs)
+        dialogs->setParent(windows.mainWindow);
 }
 
 // The main-menu item that opens a modal window.
@@ -50,7 +56,7 @@ void openOnAction(TForm1 *mainWindow, const QString &actionName, QDialog *window
 
 void createAboutWindow(Windows &windows)
 {
-    windows.about = new TAboutF(windows.mainWindow);
+    windows.about = new TAboutF(*windows.prompts, windows.mainWindow);
     openOnAction(windows.mainWindow, QStringLiteral("about1"), windows.about);
 }
 
@@ -77,9 +83,15 @@ template <typename Dialog, Dialog *Windows::*field> void createTagDialog(Windows
     w.*field = new Dialog(activeMemoOf(w.mainWindow), w.mainWindow);
 }
 
+// A tag dialog whose colour buttons ask the user.
+template <typename Dialog, Dialog *Windows::*field> void createColorTagDialog(Windows &w)
+{
+    w.*field = new Dialog(activeMemoOf(w.mainWindow), *w.prompts, w.mainWindow);
+}
+
 void createLineFormatDialog(Windows &w)
 {
-    createTagDialog<TFormatF, &Windows::lineFormat>(w);
+    createColorTagDialog<TFormatF, &Windows::lineFormat>(w);
     // Every tag dialog exists now: the Insert and Format commands can open them.
     dialogs::connectDialogOpeners(
         w.mainWindow, activeMemoOf(w.mainWindow),
@@ -88,7 +100,7 @@ void createLineFormatDialog(Windows &w)
 
 void createNickBuilder(Windows &w)
 {
-    w.nick = new TNickF(w.mainWindow);
+    w.nick = new TNickF(*w.prompts, w.mainWindow);
     connectNickBuilder(w.mainWindow, w.nick);
 }
 
@@ -124,7 +136,7 @@ const Step Steps[] = {
     {"TImageF", createTagDialog<TImageF, &Windows::image>, 45},
     {"TImageWidthF", createTagDialog<TImageWidthF, &Windows::imageWidth>, 50},
     {"TImageLinkF", createTagDialog<TImageLinkF, &Windows::imageLink>, 55},
-    {"TRunLineF", createTagDialog<TRunLineF, &Windows::runLine>, 60},
+    {"TRunLineF", createColorTagDialog<TRunLineF, &Windows::runLine>, 60},
     {"TAboutF", createAboutWindow, 70},
     {"TFinishF", createFinishWindow, None},
     {"TFormatF", createLineFormatDialog, 80},
@@ -140,9 +152,10 @@ std::span<const Step> steps()
     return Steps;
 }
 
-Windows createWindows(TSplashF &splash)
+Windows createWindows(TSplashF &splash, UserPrompts *prompts)
 {
     Windows windows;
+    windows.prompts = prompts;
     for (const Step &step : steps()) {
         if (step.create)
             step.create(windows);

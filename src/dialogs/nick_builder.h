@@ -8,18 +8,20 @@
 #include <QStringList>
 
 class HtmlView;
-class NickColorPicker;
+class ColorPickerButton;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class UserPrompts;
 
 class TNickF : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TNickF(QWidget *parent = nullptr);
+    // The colour buttons ask `prompts` for their colours.
+    explicit TNickF(UserPrompts &prompts, QWidget *parent = nullptr);
 
     const markup::Nick &nick() const { return m_nick; }
     // The eight lines of the preview page as last built.
@@ -53,7 +55,7 @@ protected:
 private:
     void FormCreate();
     void FormShow();
-    void buildControls();
+    void buildControls(UserPrompts &prompts);
     void fitSize();
     // Selects a row without running Memo1Click: only the user's choice of a row does.
     void selectPiece(int index);
@@ -79,9 +81,9 @@ private:
     QPushButton *Button4 = nullptr;
     QPushButton *Button3 = nullptr;
     QPushButton *Button6 = nullptr;
-    NickColorPicker *ColorText = nullptr;
-    NickColorPicker *ColorBg = nullptr;
-    NickColorPicker *ColorWB = nullptr;
+    ColorPickerButton *ColorText = nullptr;
+    ColorPickerButton *ColorBg = nullptr;
+    ColorPickerButton *ColorWB = nullptr;
     QLabel *Label1 = nullptr;
     QLabel *LabelPreview = nullptr;
     HtmlView *WebBrowser1 = nullptr;

@@ -8,45 +8,18 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
-#include <optional>
-
-class QColorDialog;
 class QWidget;
 class TMemo;
-
-// What the tag commands ask the user; tests give their own answers.
-class TagCommandUi
-{
-public:
-    virtual ~TagCommandUi() = default;
-    // The colour dialog, starting at `initial`; nothing on Cancel.
-    virtual std::optional<QColor> chooseColor(const QColor &initial) = 0;
-    // A modal input box with an empty edit field; nothing on Cancel.
-    virtual std::optional<QString> askText(const QString &title, const QString &prompt) = 0;
-};
-
-// The real dialogs, owned by the main window: the colour dialog ColorDialogText lives as
-// long as the window, so its custom colours stay between uses.
-class DialogTagCommandUi : public TagCommandUi
-{
-public:
-    explicit DialogTagCommandUi(QWidget *mainWindow) : m_window(mainWindow) {}
-    std::optional<QColor> chooseColor(const QColor &initial) override;
-    std::optional<QString> askText(const QString &title, const QString &prompt) override;
-
-private:
-    QWidget *m_window;
-    QColorDialog *m_colorDialog = nullptr;
-};
+class UserPrompts;
 
 // The handlers of the tag commands; a child of the main window, named "TagCommands".
 class TagCommands : public QObject
 {
     Q_OBJECT
 public:
+    // The colour command and the reference boxes ask `prompts`.
     TagCommands(QWidget *mainWindow, insertion::ActiveMemo active, TMemo *messageMemo,
-                std::unique_ptr<TagCommandUi> ui);
+                UserPrompts &prompts);
 
     // The window's colour-to-HTML converter; the colour command writes its HTMLColor.
     markup::ColorConverter JvRGBToHTML1;
@@ -62,12 +35,11 @@ private:
 
     insertion::ActiveMemo m_active;
     TMemo *m_messageMemo;
-    std::unique_ptr<TagCommandUi> m_ui;
+    UserPrompts &m_prompts;
     QColor m_lastColor = Qt::black;
 };
 
 // Finds the commands' main-menu actions by objectName under mainWindow and
-// connects them; a command whose action is missing is left out. Without `ui` the real
-// dialogs are shown.
+// connects them; a command whose action is missing is left out.
 TagCommands *connectTagCommands(QWidget *mainWindow, insertion::ActiveMemo active,
-                                TMemo *messageMemo, std::unique_ptr<TagCommandUi> ui = nullptr);
+                                TMemo *messageMemo, UserPrompts &prompts);

@@ -1,11 +1,12 @@
 #include "browser/html_view.h"
+#include "dialogs/color_button.h"
 #include "dialogs/nick_builder.h"
-#include "dialogs/nick_color_picker.h"
 #include "markup/site.h"
 #include "platform/app_paths.h"
 #include "platform/codepage.h"
 #include "platform/error_display.h"
 
+#include "scripted_prompts.h"
 #include "shell_catcher.h"
 
 #include <QAction>
@@ -106,6 +107,7 @@ private:
     // Builds the given pieces through the window's own controls; the last one stays selected.
     void buildPieces(const QStringList &texts, const QList<qint32> &textColors);
 
+    ScriptedPrompts m_prompts;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TNickF> m_window;
 };
@@ -115,7 +117,8 @@ void TestNickBuilder::init()
     g_errors.clear();
     errordisplay::setHandler(recordError);
     m_dir = std::make_unique<QTemporaryDir>();
-    m_window = std::make_unique<TNickF>();
+    m_prompts = {};
+    m_window = std::make_unique<TNickF>(m_prompts);
     m_window->setPreviewFile(m_dir->filePath(u"mvnick.tmp"_s));
 }
 
@@ -148,9 +151,8 @@ void TestNickBuilder::clickRow(int row)
 
 void TestNickBuilder::pick(const char *picker, qint32 color)
 {
-    auto *p = child<NickColorPicker>(picker);
-    p->setChooser([color](const QColor &, QWidget *) { return std::optional(toQColor(color)); });
-    QTest::mouseClick(p, Qt::LeftButton);
+    m_prompts.colors << toQColor(color);
+    QTest::mouseClick(child<ColorPickerButton>(picker), Qt::LeftButton);
 }
 
 QByteArray TestNickBuilder::previewBytes()
@@ -186,9 +188,9 @@ void TestNickBuilder::firstOpening()
     QCOMPARE(edit()->text(), u"User"_s);
     QCOMPARE(hiddenLines("MemoText"), QStringList{u"Black"_s});
     QCOMPARE(hiddenLines("MemoBg"), QStringList{u"White"_s});
-    QCOMPARE(child<NickColorPicker>("ColorText")->color(), 0);
-    QCOMPARE(child<NickColorPicker>("ColorBg")->color(), 0xFFFFFF);
-    QCOMPARE(child<NickColorPicker>("ColorWB")->color(), 0xFFFFFF);
+    QCOMPARE(child<ColorPickerButton>("ColorText")->colorValue(), 0);
+    QCOMPARE(child<ColorPickerButton>("ColorBg")->colorValue(), 0xFFFFFF);
+    QCOMPARE(child<ColorPickerButton>("ColorWB")->colorValue(), 0xFFFFFF);
 
     const QStringList page{u"<html>"_s,
                            u"<head>"_s,
@@ -210,7 +212,7 @@ void TestNickBuilder::firstOpening()
     QVERIFY(!view->loadImages());
 
     // Without a chosen path the page goes to the per-user cache file.
-    QCOMPARE(TNickF().previewFile(), apppaths::nickPreviewFile());
+    QCOMPARE(TNickF(m_prompts).previewFile(), apppaths::nickPreviewFile());
 }
 
 void TestNickBuilder::addThenTypeCountsEveryKeystroke()
@@ -318,28 +320,28 @@ void TestNickBuilder::pickersFollowOnlyValidPieceColours()
     click("Button5");
     QTest::keyClicks(edit(), u"B"_s);
     // A new piece takes the default colours while the pickers keep their last ones.
-    QCOMPARE(child<NickColorPicker>("ColorText")->color(), Red);
+    QCOMPARE(child<ColorPickerButton>("ColorText")->colorValue(), Red);
     pick("ColorText", Blue);
     QCOMPARE(siteText(), u"User:Black:White;R:FF0000:00FF00;B:0000FF:FFFFFF;"_s);
 
     // "Black" and "White" are no colour texts: the pickers stay as they are.
     clickRow(0);
     QCOMPARE(edit()->text(), u"User"_s);
-    QCOMPARE(child<NickColorPicker>("ColorText")->color(), Blue);
-    QCOMPARE(child<NickColorPicker>("ColorBg")->color(), Green);
+    QCOMPARE(child<ColorPickerButton>("ColorText")->colorValue(), Blue);
+    QCOMPARE(child<ColorPickerButton>("ColorBg")->colorValue(), Green);
 
     clickRow(1);
     QCOMPARE(edit()->text(), u"R"_s);
-    QCOMPARE(child<NickColorPicker>("ColorText")->color(), Red);
-    QCOMPARE(child<NickColorPicker>("ColorBg")->color(), Green);
+    QCOMPARE(child<ColorPickerButton>("ColorText")->colorValue(), Red);
+    QCOMPARE(child<ColorPickerButton>("ColorBg")->colorValue(), Green);
 
     // Choosing a row by keyboard works the same way.
     list()->setFocus();
     QTest::keyClick(list(), Qt::Key_Down);
     QCOMPARE(m_window->selectedPiece(), 2);
     QCOMPARE(edit()->text(), u"B"_s);
-    QCOMPARE(child<NickColorPicker>("ColorText")->color(), Blue);
-    QCOMPARE(child<NickColorPicker>("ColorBg")->color(), 0xFFFFFF);
+    QCOMPARE(child<ColorPickerButton>("ColorText")->colorValue(), Blue);
+    QCOMPARE(child<ColorPickerButton>("ColorBg")->colorValue(), 0xFFFFFF);
     // Selecting changes no piece.
     QCOMPARE(siteText(), u"User:Black:White;R:FF0000:00FF00;B:0000FF:FFFFFF;"_s);
 }
@@ -347,26 +349,23 @@ void TestNickBuilder::pickersFollowOnlyValidPieceColours()
 void TestNickBuilder::pickerReportsOnlyConfirmedColours()
 {
     m_window->show();
-    auto *picker = child<NickColorPicker>("ColorText");
-    QSignalSpy spy(picker, &NickColorPicker::changed);
+    auto *picker = child<ColorPickerButton>("ColorText");
+    QSignalSpy spy(picker, &ColorPickerButton::colorChanged);
 
-    picker->setColor(Red);
+    picker->setColorValue(Red);
     QCOMPARE(spy.count(), 0);
     QCOMPARE(siteText(), u"User:Black:White;"_s);
 
-    picker->setChooser([](const QColor &, QWidget *) { return std::optional<QColor>(); });
+    m_prompts.colors << std::nullopt;
     QTest::mouseClick(picker, Qt::LeftButton);
     QCOMPARE(spy.count(), 0);
-    QCOMPARE(picker->color(), Red);
+    QCOMPARE(picker->colorValue(), Red);
     QCOMPARE(siteText(), u"User:Black:White;"_s);
 
     // Confirming the colour the picker already shows still counts as a choice.
-    QColor offered;
-    picker->setChooser([&offered](const QColor &current, QWidget *) {
-        offered = current;
-        return std::optional(current);
-    });
+    m_prompts.colors << QColor(Qt::red);
     QTest::mouseClick(picker, Qt::LeftButton);
+    const QColor offered = m_prompts.colorsAsked.last();
     QCOMPARE(offered, QColor(Qt::red));
     QCOMPARE(spy.count(), 1);
     QCOMPARE(siteText(), u"User:FF0000:White;"_s);
@@ -380,7 +379,7 @@ void TestNickBuilder::pickerReportsOnlyConfirmedColours()
     QCOMPARE(siteText(), QString());
     click("Button5");
     clickRow(0);
-    QCOMPARE(child<NickColorPicker>("ColorBg")->color(), 0xFFFFFF);
+    QCOMPARE(child<ColorPickerButton>("ColorBg")->colorValue(), 0xFFFFFF);
 }
 
 void TestNickBuilder::upMovesTextNotColours()
@@ -400,7 +399,7 @@ void TestNickBuilder::upMovesTextNotColours()
              u"<span style=\" color:0000FF;background-color:FFFFFF;\">A</span>"_s);
     // The text field and the pickers are left as they were.
     QCOMPARE(edit()->text(), u"B"_s);
-    QCOMPARE(child<NickColorPicker>("ColorText")->color(), Blue);
+    QCOMPARE(child<ColorPickerButton>("ColorText")->colorValue(), Blue);
 }
 
 void TestNickBuilder::moves_data()
@@ -561,9 +560,9 @@ void TestNickBuilder::nickSurvivesCloseAndReopen()
     QCOMPARE(m_window->selectedPiece(), 0); // showing selects the first piece
     // ... and shows it: typing now edits "A", not a copy of the last piece edited.
     QCOMPARE(child<QLineEdit>("Edit1")->text(), u"A"_s);
-    QCOMPARE(child<NickColorPicker>("ColorText")->color(), Red);
+    QCOMPARE(child<ColorPickerButton>("ColorText")->colorValue(), Red);
     QCOMPARE(siteText(), u"A:FF0000:FFFFFF;B:0000FF:FFFFFF;"_s);
-    QCOMPARE(child<NickColorPicker>("ColorWB")->color(), Green);
+    QCOMPARE(child<ColorPickerButton>("ColorWB")->colorValue(), Green);
     QCOMPARE(m_window->pageLines().at(4), u"<body bgcolor=\"00FF00\">"_s);
     QCOMPARE(previewBytes().split('\n').at(4), QByteArray("<body bgcolor=\"00FF00\">\r"));
 }

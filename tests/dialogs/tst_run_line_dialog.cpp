@@ -4,6 +4,7 @@
 #include "markup/site.h"
 #include "platform/system_colors.h"
 
+#include "scripted_prompts.h"
 #include "shell_catcher.h"
 
 #include <QAbstractButton>
@@ -72,7 +73,8 @@ private slots:
     {
         TMemo memo;
         selectWord(memo, QStringLiteral("Скажи Привет всем"), QStringLiteral("Привет"));
-        TRunLineF dialog([&memo] { return &memo; });
+        ScriptedPrompts prompts;
+        TRunLineF dialog([&memo] { return &memo; }, prompts);
         QCOMPARE(dialog.findChild<QComboBox *>("ComboBoxType")->currentText(), "Scroll");
         QVERIFY(dialog.findChild<QComboBox *>("ComboBoxType")->isEditable());
         QVERIFY(dialog.findChild<QComboBox *>("ComboBoxPosition")->isEditable());
@@ -117,7 +119,8 @@ private slots:
         QFETCH(QString, tag);
         TMemo memo;
         selectWord(memo, QStringLiteral("Hi"), QStringLiteral("Hi"));
-        TRunLineF dialog([&memo] { return &memo; });
+        ScriptedPrompts prompts;
+        TRunLineF dialog([&memo] { return &memo; }, prompts);
         openDialog(dialog, memo, [&] {
             pickColor(dialog, "ColText", Red);
             pickColor(dialog, "ColText", textColor);
@@ -137,7 +140,8 @@ private slots:
     void typedWordsNeverJoinTheLists()
     {
         TMemo memo;
-        TRunLineF dialog([&memo] { return &memo; });
+        ScriptedPrompts prompts;
+        TRunLineF dialog([&memo] { return &memo; }, prompts);
         openDialog(dialog, memo, [&] {
             auto *typeBox = dialog.findChild<QComboBox *>("ComboBoxType");
             typeBox->lineEdit()->selectAll();
@@ -153,7 +157,8 @@ private slots:
 
     void colourTextsFollowTheButtonsAtOnce()
     {
-        TRunLineF dialog({});
+        ScriptedPrompts prompts;
+        TRunLineF dialog({}, prompts);
         QCOMPARE(dialog.textConverter().HTMLColor, QStringLiteral("000000"));
         QCOMPARE(dialog.backgroundConverter().HTMLColor, QStringLiteral("FFFFFF"));
         pickColor(dialog, "ColText", Red);
@@ -175,7 +180,8 @@ private slots:
         QFETCH(bool, useCancelButton);
         TMemo memo;
         selectWord(memo, QStringLiteral("one two"), QStringLiteral("two"));
-        TRunLineF dialog([&memo] { return &memo; });
+        ScriptedPrompts prompts;
+        TRunLineF dialog([&memo] { return &memo; }, prompts);
         const int result = openDialog(dialog, memo, [&] {
             if (useCancelButton)
                 dialog.findChild<QPushButton *>("Button2")->click();
@@ -190,7 +196,8 @@ private slots:
     void valuesAreKeptBetweenUses()
     {
         TMemo memo;
-        TRunLineF dialog([&memo] { return &memo; });
+        ScriptedPrompts prompts;
+        TRunLineF dialog([&memo] { return &memo; }, prompts);
         selectWord(memo, QStringLiteral("a"), QStringLiteral("a"));
         openDialog(dialog, memo, [&] {
             pickColor(dialog, "ColText", Red);
@@ -208,7 +215,8 @@ private slots:
     {
         TMemo editor, message;
         TMemo *active = &editor;
-        TRunLineF dialog([&active] { return active; });
+        ScriptedPrompts prompts;
+        TRunLineF dialog([&active] { return active; }, prompts);
         active = &message;
         openDialog(dialog, message, [&] { pressOk(dialog); });
         QCOMPARE(editor.text(), QString());
@@ -218,7 +226,8 @@ private slots:
     void helpLinkOpensTheArticle()
     {
         ShellCatcher catcher;
-        TRunLineF dialog({});
+        ScriptedPrompts prompts;
+        TRunLineF dialog({}, prompts);
         dialog.show();
         auto *help = dialog.findChild<QLabel *>("sWebLabel1");
         QCOMPARE(help->text(), QStringLiteral("Помощь"));
@@ -230,7 +239,8 @@ private slots:
 
     void fixedSize()
     {
-        TRunLineF dialog({});
+        ScriptedPrompts prompts;
+        TRunLineF dialog({}, prompts);
         dialog.show();
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     }

@@ -3,6 +3,8 @@
 #include "editor/highlighting_memo.h"
 #include "editor/page_commands.h"
 
+#include "scripted_prompts.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,7 +23,7 @@ private:
     TMemo *m_message = nullptr;
     TMemo *m_active = nullptr;
     PageCommands *m_commands = nullptr;
-    QStringList m_messages; // "caption: text"
+    ScriptedPrompts m_prompts;
 
     void select(TMemo *memo, int from, int to)
     {
@@ -31,11 +33,13 @@ private:
         memo->setTextCursor(cursor);
     }
 
-    void record(FindReplaceBase *dialog)
+    // The information boxes shown, as "caption: text".
+    QStringList messages() const
     {
-        dialog->inform = [this](const QString &caption, const QString &text) {
-            m_messages << caption + QStringLiteral(": ") + text;
-        };
+        QStringList shown;
+        for (qsizetype i = 0; i < m_prompts.informed.size(); ++i)
+            shown << m_prompts.informTitles.at(i) + QStringLiteral(": ") + m_prompts.informed.at(i);
+        return shown;
     }
 
 private slots:
@@ -45,10 +49,8 @@ private slots:
         m_page = new TMemo(m_window);
         m_message = new TMemo(m_window);
         m_active = m_page;
-        m_commands = new PageCommands([this] { return m_active; }, m_window);
-        m_messages.clear();
-        record(m_commands->findDialog());
-        record(m_commands->replaceDialog());
+        m_prompts = {};
+        m_commands = new PageCommands([this] { return m_active; }, m_prompts, m_window);
     }
 
     void cleanup() { delete m_window; }
@@ -113,7 +115,7 @@ private slots:
         QVERIFY(!dialog->matchCase());
         QVERIFY(!dialog->wholeWord());
         dialog->findChild<QPushButton *>(QStringLiteral("FindNextButton"))->click();
-        QCOMPARE(m_messages, QStringList{QStringLiteral("Find: Search string 'word' not found")});
+        QCOMPARE(messages(), QStringList{QStringLiteral("Find: Search string 'word' not found")});
     }
 
     void findSelectsTheHitAndKeepsItsOptions()
@@ -135,7 +137,7 @@ private slots:
         m_commands->findnext1Click();
         QCOMPARE(dialog->findText(), QStringLiteral("one"));
         QVERIFY(dialog->searchesDown());
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(messages().isEmpty());
     }
 
     void findInAPageStillArriving_data()
@@ -151,7 +153,8 @@ private slots:
         QFETCH(QString, what);
         QFETCH(bool, waits);
         const QString line = QStringLiteral("^bolder^ line of a big page\n");
-        const QString text = QStringLiteral("first\n") + line.repeated(60000) + QStringLiteral("last");
+        const QString text =
+            QStringLiteral("first\n") + line.repeated(60000) + QStringLiteral("last");
         m_page->setText(text);
         QVERIFY(m_page->isLoading());
         m_commands->find1Click();
@@ -203,7 +206,7 @@ private slots:
         QCOMPARE(m_page->textCursor().selectionStart(), 5);
         dialog->replace();
         QCOMPARE(m_page->text(), QStringLiteral("zz-b-zz-b"));
-        QCOMPARE(m_messages, QStringList{QStringLiteral("Replace: Search string 'A' not found")});
+        QCOMPARE(messages(), QStringList{QStringLiteral("Replace: Search string 'A' not found")});
     }
 
     void replaceAllReportsTheCount_data()
@@ -235,7 +238,7 @@ private slots:
         dialog->setReplaceText(QStringLiteral("hr"));
         dialog->findChild<QPushButton *>(QStringLiteral("ReplaceAllButton"))->click();
         QCOMPARE(m_page->text(), result);
-        QCOMPARE(m_messages, QStringList{message});
+        QCOMPARE(messages(), QStringList{message});
         // One undo step brings the whole text back.
         m_page->undo();
         QCOMPARE(m_page->text(), text);

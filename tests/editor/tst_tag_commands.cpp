@@ -2,6 +2,8 @@
 #include "editor/highlighting_memo.h"
 #include "editor/tag_commands.h"
 
+#include "scripted_prompts.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
@@ -14,35 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <deque>
-
 namespace {
-
-// Scripted answers in place of the colour dialog and the input boxes.
-struct FakeUi : TagCommandUi
-{
-    std::deque<std::optional<QColor>> colors;
-    std::deque<std::optional<QString>> texts;
-    QList<QColor> initialColors;
-    QStringList titles;
-    QStringList prompts;
-
-    std::optional<QColor> chooseColor(const QColor &initial) override
-    {
-        initialColors << initial;
-        auto answer = colors.front();
-        colors.pop_front();
-        return answer;
-    }
-    std::optional<QString> askText(const QString &title, const QString &prompt) override
-    {
-        titles << title;
-        prompts << prompt;
-        auto answer = texts.front();
-        texts.pop_front();
-        return answer;
-    }
-};
 
 const char *const actionNames[] = {
     "left1",      "center1", "right1", "justify1",  "bold1",       "itallic1",  "underline1",
@@ -58,9 +32,12 @@ struct Window
     TMemo *Memo2 = new TMemo;
     QLineEdit *address = new QLineEdit;
     TMemo *active = nullptr;
-    FakeUi *ui = nullptr;
+    ScriptedPrompts script;
+    DialogUserPrompts dialogs{&window};
+    ScriptedPrompts *ui = &script;
     TagCommands *commands = nullptr;
 
+    // Without the script, the toolkit's dialogs ask.
     explicit Window(bool fakeUi = true)
     {
         auto *central = new QWidget;
@@ -79,13 +56,10 @@ struct Window
         }
         action("br1")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
         active = MemoGen;
-        std::unique_ptr<TagCommandUi> given;
-        if (fakeUi) {
-            ui = new FakeUi;
-            given.reset(ui);
-        }
+        if (!fakeUi)
+            script.fallback = &dialogs;
         commands = connectTagCommands(
-            &window, [this] { return active; }, Memo2, std::move(given));
+            &window, [this] { return active; }, Memo2, script);
     }
     QAction *action(const char *name)
     {
@@ -313,8 +287,8 @@ void TestTagCommands::referenceBoxes()
     w.MemoGen->moveCursor(QTextCursor::End);
     w.ui->texts.push_back(ok ? std::optional<QString>(value) : std::nullopt);
     w.trigger(action.toLatin1().constData());
-    QCOMPARE(w.ui->titles, QStringList{title});
-    QCOMPARE(w.ui->prompts, QStringList{prompt});
+    QCOMPARE(w.ui->textTitles, QStringList{title});
+    QCOMPARE(w.ui->textsAsked, QStringList{prompt});
     QCOMPARE(w.MemoGen->text(), result);
 }
 
@@ -332,7 +306,7 @@ void TestTagCommands::colourCommand()
     QCOMPARE(w.MemoGen->text(), QStringLiteral("FFFFFFFF8000"));
     QCOMPARE(w.commands->JvRGBToHTML1.RGBColor, 0x000080FF);
     // Black the first time, then the colour chosen last; a Cancel changes nothing.
-    QCOMPARE(w.ui->initialColors,
+    QCOMPARE(w.ui->colorsAsked,
              (QList<QColor>{QColor(Qt::black), QColor(Qt::white), QColor(Qt::white)}));
 }
 
@@ -403,8 +377,9 @@ void TestTagCommands::missingActionsAreSkipped()
     QMainWindow window;
     auto *memo = new TMemo;
     window.setCentralWidget(memo);
+    ScriptedPrompts prompts;
     TagCommands *commands = connectTagCommands(
-        &window, [memo] { return memo; }, nullptr, std::make_unique<FakeUi>());
+        &window, [memo] { return memo; }, nullptr, prompts);
     QVERIFY(commands);
     QCOMPARE(commands->parent(), &window);
     commands->styleCommand(QStringLiteral("center")); // the handlers work without actions
