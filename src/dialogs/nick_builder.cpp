@@ -7,8 +7,8 @@
 #include "markup/site.h"
 #include "platform/app_paths.h"
 #include "platform/codepage.h"
-#include "platform/error_display.h"
 #include "platform/page_file.h"
+#include "platform/user_prompts.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -59,18 +59,18 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
 
 } // namespace
 
-TNickF::TNickF(UserPrompts &prompts, QWidget *parent) : QDialog(parent)
+TNickF::TNickF(UserPrompts &prompts, QWidget *parent) : QDialog(parent), m_prompts(prompts)
 {
     setObjectName(u"TNickF"_s);
     setWindowTitle(u"Создание ника"_s);
     // Fixed dialog border: no resizing, no context help button.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    buildControls(prompts);
+    buildControls();
     FormCreate();
 }
 
-void TNickF::buildControls(UserPrompts &prompts)
+void TNickF::buildControls()
 {
     Edit1 = new QLineEdit(u"User"_s, this);
     Edit1->setObjectName(u"Edit1"_s);
@@ -87,9 +87,8 @@ void TNickF::buildControls(UserPrompts &prompts)
     Button3 = button(u"Button3"_s, u"Вверх"_s, this);
     Button6 = button(u"Button6"_s, u"Вниз"_s, this);
 
-    const auto colorButton = [this, &prompts](const QString &name, const QString &caption,
-                                              qint32 value) {
-        auto *picker = new ColorPickerButton(caption, value, prompts, this,
+    const auto colorButton = [this](const QString &name, const QString &caption, qint32 value) {
+        auto *picker = new ColorPickerButton(caption, value, m_prompts, this,
                                              ColorPickerButton::Swatch::TextHigh);
         picker->setObjectName(name);
         picker->setAutoDefault(false); // Enter belongs to the window's default button
@@ -272,7 +271,7 @@ void TNickF::refreshNick()
     const QByteArray bytes = cp1251::encode(m_page.join(u"\r\n"_s) + u"\r\n"_s);
     QString error;
     if (!pagefile::write(path, bytes, &error, savefile::Links::Replace)) {
-        errordisplay::show(error, this);
+        m_prompts.showError(error, this);
         return;
     }
     // The view reads the file just written as an HTML page in code page 1251, although the

@@ -55,13 +55,14 @@ protected:
 private:
     void FormCreate();
     void FormShow();
-    void buildControls(UserPrompts &prompts);
+    void buildControls();
     void fitSize();
     // Selects a row without running Memo1Click: only the user's choice of a row does.
     void selectPiece(int index);
     void moveText(int from, int to);
     void showLists();
 
+    UserPrompts &m_prompts;
     markup::Nick m_nick{{QStringLiteral("User"), QStringLiteral("Black"), QStringLiteral("White")}};
     QString m_browserBackground; // empty until the user picks one
     QStringList m_page;

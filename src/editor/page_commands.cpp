@@ -171,7 +171,7 @@ bool PageCommands::writePage(TMemo *memo, const QString &path)
     QString error;
     const QByteArray bytes = pagefile::fromText(text);
     if (!pagefile::write(path, bytes, &error)) {
-        errordisplay::show(error, m_window);
+        m_prompts.showError(error, m_window);
         return false;
     }
     emit pageFileSynced(path, bytes);
@@ -212,7 +212,7 @@ bool PageCommands::openFileInto(TMemo *memo, const QString &path)
         return false;
     // As on the disk: the watch for changes by other programs compares these bytes.
     if (!pagefile::readRaw(path, &bytes, &error)) {
-        errordisplay::show(error, m_window);
+        m_prompts.showError(error, m_window);
         return false;
     }
     memo->setText(pagefile::toText(bytes));

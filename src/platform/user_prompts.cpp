@@ -159,6 +159,11 @@ void DialogUserPrompts::tell(const QString &text, QWidget *over)
     box.exec();
 }
 
+void DialogUserPrompts::showError(const QString &text, QWidget *over)
+{
+    errordisplay::show(text, over);
+}
+
 void DialogUserPrompts::showModal(QDialog *window)
 {
     window->exec();

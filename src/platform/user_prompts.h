@@ -43,6 +43,9 @@ public:
     virtual void inform(const QString &title, const QString &text, QWidget *over = nullptr) = 0;
     // A box with OK and no icon, captioned with the program's name.
     virtual void tell(const QString &text, QWidget *over = nullptr) = 0;
+    // The error display: a critical box captioned with the program's name; the text gets its
+    // full stop by the rule of errordisplay::withFullStop.
+    virtual void showError(const QString &text, QWidget *over = nullptr) = 0;
     // Shows one of the program's own windows modally.
     virtual void showModal(QDialog *window) = 0;
 };
@@ -65,6 +68,7 @@ public:
     bool confirm(const QString &question, const QString &yes) override;
     void inform(const QString &title, const QString &text, QWidget *over = nullptr) override;
     void tell(const QString &text, QWidget *over = nullptr) override;
+    void showError(const QString &text, QWidget *over = nullptr) override;
     void showModal(QDialog *window) override;
 
 private:

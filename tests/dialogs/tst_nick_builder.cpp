@@ -4,7 +4,6 @@
 #include "markup/site.h"
 #include "platform/app_paths.h"
 #include "platform/codepage.h"
-#include "platform/error_display.h"
 
 #include "scripted_prompts.h"
 #include "shell_catcher.h"
@@ -33,12 +32,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QStringList g_errors;
-void recordError(const QString &text)
-{
-    g_errors << text;
-}
 
 // Windows colour values (0x00BBGGRR).
 constexpr qint32 Red = 0x0000FF;
@@ -114,8 +107,6 @@ private:
 
 void TestNickBuilder::init()
 {
-    g_errors.clear();
-    errordisplay::setHandler(recordError);
     m_dir = std::make_unique<QTemporaryDir>();
     m_prompts = {};
     m_window = std::make_unique<TNickF>(m_prompts);
@@ -126,7 +117,6 @@ void TestNickBuilder::cleanup()
 {
     m_window.reset();
     m_dir.reset();
-    errordisplay::setHandler(nullptr);
 }
 
 QStringList TestNickBuilder::listTexts()
@@ -203,7 +193,7 @@ void TestNickBuilder::firstOpening()
     QCOMPARE(m_window->pageLines(), page);
     QCOMPARE(hiddenLines("MemoTemp"), page);
     QCOMPARE(previewBytes(), (page.join(u"\r\n"_s) + u"\r\n"_s).toLatin1());
-    QVERIFY(g_errors.isEmpty());
+    QVERIFY(m_prompts.errors.isEmpty());
 
     // The preview view is sent to the file just written.
     auto *view = m_window->findChild<HtmlView *>(u"WebBrowser1"_s);
@@ -270,7 +260,7 @@ void TestNickBuilder::deleteOnlyPieceThenAddAtTop()
     QCOMPARE(m_window->selectedPiece(), 0);
     QCOMPARE(siteText(), u":000000:FFFFFF;"_s);
     QCOMPARE(count(), u"15"_s);
-    QVERIFY(g_errors.isEmpty());
+    QVERIFY(m_prompts.errors.isEmpty());
 }
 
 void TestNickBuilder::typingWithoutSelectionChangesNothing()
@@ -525,14 +515,14 @@ void TestNickBuilder::unwritablePreviewShowsErrorAndKeepsLabels()
     QSignalSpy urls(view->createWebView(), &QWebEngineView::urlChanged);
 
     click("Button5");
-    QVERIFY(!g_errors.isEmpty());
-    QVERIFY2(g_errors.first().startsWith(u"Cannot create file \""_s + blocked + u'"'),
-             qPrintable(g_errors.first()));
-    QVERIFY(g_errors.first().endsWith(u'.'));
-    g_errors.clear();
+    QVERIFY(!m_prompts.errors.isEmpty());
+    QVERIFY2(m_prompts.errors.first().startsWith(u"Cannot create file \""_s + blocked + u'"'),
+             qPrintable(m_prompts.errors.first()));
+    QVERIFY(m_prompts.errors.first().endsWith(u'.'));
+    m_prompts.errors.clear();
 
     QTest::keyClicks(edit(), u"X"_s);
-    QCOMPARE(g_errors.size(), 1);
+    QCOMPARE(m_prompts.errors.size(), 1);
     QCOMPARE(siteText(), u"User:Black:White;X:000000:FFFFFF;"_s);
     QCOMPARE(count(), u"33"_s);
     QCOMPARE(child<QLabel>("LabelPreview")->text(), u"UserX"_s);
@@ -541,7 +531,7 @@ void TestNickBuilder::unwritablePreviewShowsErrorAndKeepsLabels()
     const QString freed = m_dir->filePath(u"freed.tmp"_s);
     m_window->setPreviewFile(freed);
     QTest::keyClicks(edit(), u"Y"_s);
-    QCOMPARE(g_errors.size(), 1);
+    QCOMPARE(m_prompts.errors.size(), 1);
     QTRY_COMPARE(view->url(), QUrl::fromLocalFile(freed));
     for (const QList<QVariant> &change : std::as_const(urls))
         QVERIFY(change.at(0).toUrl() != QUrl::fromLocalFile(blocked));

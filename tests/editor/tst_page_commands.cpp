@@ -2,7 +2,6 @@
 #include "editor/finish_window.h"
 #include "editor/highlighting_memo.h"
 #include "editor/page_commands.h"
-#include "platform/error_display.h"
 
 #include "scripted_prompts.h"
 
@@ -23,12 +22,6 @@
 Q_DECLARE_METATYPE(PageCommands::Answer)
 
 namespace {
-
-QStringList g_errors;
-void recordError(const QString &text)
-{
-    g_errors << text;
-}
 
 QByteArray readFile(const QString &path)
 {
@@ -79,8 +72,6 @@ private:
 private slots:
     void init()
     {
-        g_errors.clear();
-        errordisplay::setHandler(&recordError);
         m_window = new QWidget;
         m_page = new TMemo(m_window);
         m_message = new TMemo(m_window);
@@ -89,11 +80,7 @@ private slots:
         m_commands = new PageCommands([this] { return m_active; }, m_prompts, m_window);
     }
 
-    void cleanup()
-    {
-        delete m_window;
-        errordisplay::setHandler(nullptr);
-    }
+    void cleanup() { delete m_window; }
 
     void saveOnUntitledPageAsksForANameOnce()
     {
@@ -131,9 +118,9 @@ private slots:
         m_prompts.pageFiles << target;
         m_commands->saveas1Click();
         QVERIFY(m_commands->isUntitled());
-        QCOMPARE(g_errors.size(), 1);
-        QVERIFY(
-            g_errors.first().startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(target)));
+        QCOMPARE(m_prompts.errors.size(), 1);
+        QVERIFY(m_prompts.errors.first().startsWith(
+            QStringLiteral("Cannot create file \"%1\". ").arg(target)));
     }
 
     void openFailureLeavesEverything()
@@ -144,8 +131,8 @@ private slots:
         m_commands->open1Click();
         QCOMPARE(m_page->text(), QStringLiteral("kept"));
         QVERIFY(m_commands->isUntitled());
-        QCOMPARE(g_errors.size(), 1);
-        QVERIFY(g_errors.first().startsWith(
+        QCOMPARE(m_prompts.errors.size(), 1);
+        QVERIFY(m_prompts.errors.first().startsWith(
             QStringLiteral("Cannot open file \"%1\". ").arg(path(QStringLiteral("absent.mv")))));
     }
 
@@ -185,7 +172,7 @@ private slots:
         QVERIFY(m_commands->openFile(path(QStringLiteral("bytes.mv"))));
         m_commands->save1Click();
         QCOMPARE(readFile(path(QStringLiteral("bytes.mv"))).toHex(), bytes.toHex());
-        QVERIFY(g_errors.isEmpty());
+        QVERIFY(m_prompts.errors.isEmpty());
     }
 
     void textOutsideTheCodePageIsWrittenOnlyWhenConfirmed_data()

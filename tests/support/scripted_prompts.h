@@ -3,6 +3,7 @@
 // goes to `fallback` (the real dialogs, for tests that drive them).
 #pragma once
 
+#include "platform/error_display.h"
 #include "platform/user_prompts.h"
 
 #include <QDialog>
@@ -34,6 +35,7 @@ public:
     QStringList informTitles;     // information boxes: their titles
     QStringList informed;         // and their texts
     QStringList told;             // the texts of plain message boxes
+    QStringList errors;           // the error display's texts, as it shows them
     QList<QDialog *> modalsShown;
 
     UserPrompts *fallback = nullptr;
@@ -101,6 +103,12 @@ public:
         told << text;
         if (fallback)
             fallback->tell(text, over);
+    }
+    void showError(const QString &text, QWidget *over) override
+    {
+        errors << errordisplay::withFullStop(text);
+        if (fallback)
+            fallback->showError(text, over);
     }
     void showModal(QDialog *window) override
     {
