@@ -1,5 +1,7 @@
-// The drop-down palette button and the colour picker button of the tag dialogs.
+// The drop-down palette button and the colour picker button of the dialogs.
 #include "dialogs/color_button.h"
+#include "dialogs/line_format_dialog.h"
+#include "dialogs/nick_builder.h"
 #include "markup/color_converter.h"
 #include "platform/system_colors.h"
 
@@ -145,6 +147,40 @@ private slots:
         QCOMPARE(fake.colorsAsked.size(), 1);
         QCOMPARE(button.colorValue(), 0);
         QCOMPARE(changed.count(), 0);
+    }
+
+    void enterOnAFocusedPicker_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<bool>("asks");
+        // The nick builder's Enter belongs to its default button; in the line-format dialog a
+        // focused button takes it, as buttons of a dialog do.
+        QTest::newRow("nick text") << "TNickF"
+                                   << "ColorText" << false;
+        QTest::newRow("nick browser background") << "TNickF"
+                                                 << "ColorWB" << false;
+        QTest::newRow("line background") << "TFormatF"
+                                         << "sColorSelect1" << true;
+    }
+    void enterOnAFocusedPicker()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, picker);
+        QFETCH(bool, asks);
+        ScriptedPrompts prompts;
+        std::unique_ptr<QDialog> window;
+        if (dialog == QLatin1String("TNickF"))
+            window = std::make_unique<TNickF>(prompts);
+        else
+            window = std::make_unique<TFormatF>(insertion::ActiveMemo(), prompts);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto *button = window->findChild<ColorPickerButton *>(picker);
+        QVERIFY(button);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+        QCOMPARE(prompts.colorsAsked.size(), asks ? 1 : 0);
     }
 };
 

@@ -27,7 +27,6 @@ public:
     QStringList exportsAsked; // the suggested paths
     QList<QFont> fontsAsked;  // the fonts the dialog opened on
     QList<QColor> colorsAsked;
-    QList<QWidget *> colorsAskedOver;
     QStringList textTitles;       // input boxes: their titles
     QStringList textsAsked;       // and their prompts
     QStringList saveQuestions;    // askSaveChanges
@@ -64,7 +63,6 @@ public:
     std::optional<QColor> chooseColor(const QColor &initial, QWidget *over) override
     {
         colorsAsked << initial;
-        colorsAskedOver << over;
         if (colors.isEmpty())
             return fallback ? fallback->chooseColor(initial, over) : std::nullopt;
         return colors.takeFirst();
