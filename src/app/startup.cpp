@@ -39,12 +39,8 @@ void setApplicationTitle(Windows &)
 
 void createMainWindow(Windows &windows)
 {
-    DialogUserPrompts *dialogs = windows.prompts ? nullptr : new DialogUserPrompts;
-    if (dialogs)
-        windows.prompts = dialogs;
     windows.mainWindow = new TForm1(windows.prompts);
-    if (dialogs)
-        dialogs->setParent(windows.mainWindow);
+    windows.prompts = &windows.mainWindow->prompts();
 }
 
 // The main-menu item that opens a modal window.
@@ -117,7 +113,7 @@ void createOptionsDialog(Windows &w)
         if (extras)
             extras->setImagesEnabled(on);
     };
-    w.options = new TOptionsF(images, apppaths::languageFolder(), form);
+    w.options = new TOptionsF(*w.prompts, images, apppaths::languageFolder(), form);
     TOptionsF *options = w.options;
     form->refreshBrowserAtStart = [options] { return options->refreshBrowserAtStart(); };
     browser->setCredentials([options] { return std::pair{options->login(), options->password()}; });
@@ -155,7 +151,8 @@ std::span<const Step> steps()
 Windows createWindows(TSplashF &splash, UserPrompts *prompts)
 {
     Windows windows;
-    windows.prompts = prompts;
+    DialogUserPrompts *dialogs = prompts ? nullptr : new DialogUserPrompts;
+    windows.prompts = prompts ? prompts : dialogs;
     for (const Step &step : steps()) {
         if (step.create)
             step.create(windows);
@@ -164,6 +161,10 @@ Windows createWindows(TSplashF &splash, UserPrompts *prompts)
         if (step.progress != Step::NoProgress)
             splash.setProgress(step.progress);
     }
+    // The main window's last child, so that it goes after the windows that may still report
+    // while they go (the Options dialog writes the options then).
+    if (dialogs)
+        dialogs->setParent(windows.mainWindow);
     return windows;
 }
 
