@@ -43,8 +43,8 @@ public:
     virtual void inform(const QString &title, const QString &text, QWidget *over = nullptr) = 0;
     // A box with OK and no icon, captioned with the program's name.
     virtual void tell(const QString &text, QWidget *over = nullptr) = 0;
-    // The error display: a critical box captioned with the program's name; the text gets its
-    // full stop by the rule of errordisplay::withFullStop.
+    // The error display: a critical box captioned with the program's name, over the active
+    // window when no `over` is given; the text gets its full stop by errordisplay's rule.
     virtual void showError(const QString &text, QWidget *over = nullptr) = 0;
     // Shows one of the program's own windows modally.
     virtual void showModal(QDialog *window) = 0;
