@@ -25,6 +25,9 @@ int main(int argc, char *argv[])
         if (!pagefile::readRaw(QString::fromLocal8Bit(argv[1]), &bytes, &error))
             qFatal("%s", qPrintable(error));
         edit.setPlainText(pagefile::toText(bytes));
+        // Named as an editor names its window, so that the peers script sees the page shown.
+        edit.setWindowTitle(QString::fromLocal8Bit(argv[1]).section(QLatin1Char('/'), -1) +
+                            QStringLiteral(" - Bare QPlainTextEdit"));
     }
     return app.exec();
 }

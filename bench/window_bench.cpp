@@ -6,7 +6,7 @@
 // Run without arguments, each case runs in a process of its own (memory figures would otherwise
 // carry over from one case to the next); --benchmark_filter runs the chosen cases here.
 #include "app/main_window.h"
-#include "app/page_extras.h"
+#include "app/site_view_export.h"
 #include "app/spelling_control.h"
 #include "bench_main.h"
 #include "browser/site_view_panel.h"
@@ -218,7 +218,7 @@ struct WindowEditor : Editor
     {
         form.show();
         // What the program does once its window shows, when spelling is switched on.
-        form.spelling()->setEnabled(form.action(QStringLiteral("Spelling1"))->isChecked());
+        form.spelling()->setEnabled(form.actions().Spelling1->isChecked());
     }
     void open(const QString &path) override { form.pageCommands()->openFile(path); }
     QPlainTextEdit *area() override { return form.memoGen(); }
@@ -371,8 +371,16 @@ void openAndType(benchmark::State &state, Subject subject, Kind kind, qsizetype 
         state.counters["rss_mb"] = statusMb("VmRSS:");
         state.counters["page_mb"] = statusMb("VmRSS:") - startMb;
         state.counters["peak_mb"] = statusMb("VmHWM:");
+        // RR_BENCH_KEYS and RR_BENCH_GAP_MS type another number of keys at another pace: for a
+        // profiler.
+        const int keysWanted = qEnvironmentVariableIsSet("RR_BENCH_KEYS")
+                                   ? qEnvironmentVariableIntValue("RR_BENCH_KEYS")
+                                   : keys;
+        const int gapMs = qEnvironmentVariableIsSet("RR_BENCH_GAP_MS")
+                              ? qEnvironmentVariableIntValue("RR_BENCH_GAP_MS")
+                              : 120;
         if (keys > 0) {
-            const Typed typed = type(editor->area(), keys, 120);
+            const Typed typed = type(editor->area(), keysWanted, gapMs);
             state.counters["key_ms"] = typed.keyMs;
             state.counters["key_cpu_ms"] = typed.keyCpuMs;
             state.counters["typing_longest_step_ms"] = typed.longestMs;
@@ -434,15 +442,15 @@ void BM_Window_SiteView20MB(benchmark::State &state)
     TForm1 form;
     form.resize(1200, 800);
     form.show();
-    form.action(QStringLiteral("SiteView1"))->trigger();
+    form.actions().SiteView1->trigger();
     runEventsFor(3000);
-    form.action(QStringLiteral("SiteView1"))->trigger();
+    form.actions().SiteView1->trigger();
     TMemo *memo = form.memoGen();
     form.pageCommands()->openFile(path);
     while (memo->isLoading())
         QApplication::processEvents();
     runEventsFor(3000);
-    SiteViewPanel *panel = form.pageExtras()->siteView();
+    SiteViewPanel *panel = form.siteViewExport()->siteView();
     int shownCount = 0;
     QObject::connect(panel, &SiteViewPanel::shown, [&shownCount] { ++shownCount; });
     // Event-loop passes until the view shows what it was given, and two seconds more for what
@@ -462,7 +470,7 @@ void BM_Window_SiteView20MB(benchmark::State &state)
     };
     QElapsedTimer first;
     first.start();
-    form.action(QStringLiteral("SiteView1"))->trigger();
+    form.actions().SiteView1->trigger();
     const auto [firstLongest, firstShown] = settle(first, 0);
     QTextCursor middle(memo->document());
     middle.setPosition(memo->document()->characterCount() / 2);

@@ -1,6 +1,5 @@
 #include "app/document_life.h"
 
-#include "app/main_window.h"
 #include "app/notice_bar.h"
 #include "app/recent_pages_menu.h"
 #include "app/recovery_keeper.h"
@@ -63,11 +62,12 @@ void replaceUndoably(TMemo *memo, const QString &text)
 
 } // namespace
 
-DocumentLife::DocumentLife(TForm1 *window, QVBoxLayout *barLayout, int barIndex)
-    : QObject(window), m_window(window), m_commands(window->pageCommands())
+DocumentLife::DocumentLife(const Parts &parts, QObject *parent)
+    : QObject(parent), m_parts(parts), m_commands(parts.commands)
 {
-    confirm = [window](const QString &question, const QString &yes) {
-        return window->prompts().confirm(question, yes);
+    UserPrompts *prompts = &parts.commands->prompts();
+    confirm = [prompts](const QString &question, const QString &yes) {
+        return prompts->confirm(question, yes);
     };
     startInstance = [] {
         return QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
@@ -75,7 +75,7 @@ DocumentLife::DocumentLife(TForm1 *window, QVBoxLayout *barLayout, int barIndex)
 
     // --- Recovery copies
     m_recovery = new RecoveryKeeper(
-        window->memoGen(), window->memo2(),
+        parts.page, parts.message,
         [this] { return m_commands->isUntitled() ? QString() : m_commands->pageFileName(); },
         QString(), this);
     m_recoveryBar = new NoticeBar;
@@ -87,7 +87,7 @@ DocumentLife::DocumentLife(TForm1 *window, QVBoxLayout *barLayout, int barIndex)
     // The bar speaks of the recovered texts: once they are saved or given up (New or Open
     // after "don't save", a reload), it has nothing left to act on. A text set in place of
     // another may clear the modified mark without a word, so a change of text looks too.
-    for (TMemo *memo : {window->memoGen(), window->memo2()}) {
+    for (TMemo *memo : {parts.page, parts.message}) {
         const auto check = [this, memo] {
             if (!memo->document()->isModified())
                 forgetRecovered(memo);
@@ -121,22 +121,17 @@ DocumentLife::DocumentLife(TForm1 *window, QVBoxLayout *barLayout, int barIndex)
     });
     m_commands->mayOverwrite = [this](const QString &path) { return mayOverwrite(path); };
 
-    barLayout->insertWidget(barIndex, m_outsideBar);
-    barLayout->insertWidget(barIndex, m_recoveryBar);
+    parts.barSlot->addWidget(m_recoveryBar);
+    parts.barSlot->addWidget(m_outsideBar);
 
     // --- Recent pages: after the standard items of the File menu
-    auto *file = window->findChild<QMenu *>(QStringLiteral("file1"));
-    file->addSeparator();
-    QMenu *recent = file->addMenu(QStringLiteral("Последние страницы"));
-    recent->setObjectName(QStringLiteral("RecentPages1"));
-    recent->menuAction()->setObjectName(QStringLiteral("RecentPages1"));
-    recent->setFont(file->font());
-    m_recent = new RecentPagesMenu(recent, apppaths::recentPagesFile(), this);
+    m_recent =
+        new RecentPagesMenu(parts.recentMenu, parts.clearRecent, apppaths::recentPagesFile(), this);
     connect(m_recent, &RecentPagesMenu::openRequested, this, [this](const QString &path) {
         if (!pagefile::isFile(path)) {
             m_recent->remove(path);
             errordisplay::show(interfacetexts::text(interfacetexts::RecentPageMissing).arg(path),
-                               m_window);
+                               m_parts.window);
             return;
         }
         openPage(path);
@@ -149,10 +144,10 @@ DocumentLife::DocumentLife(TForm1 *window, QVBoxLayout *barLayout, int barIndex)
     connect(m_commands, &PageCommands::pageWritten, this, remember);
 
     // --- Page files dropped on the window or on a text area
-    m_window->setAcceptDrops(true);
-    for (TMemo *memo : {window->memoGen(), window->memo2()})
+    m_parts.window->setAcceptDrops(true);
+    for (TMemo *memo : {parts.page, parts.message})
         memo->viewport()->installEventFilter(this);
-    m_window->installEventFilter(this);
+    m_parts.window->installEventFilter(this);
 }
 
 DocumentLife::~DocumentLife()
@@ -192,7 +187,7 @@ bool DocumentLife::recoverUnsavedText(const QString &namedPage)
         // Putting the texts back passes through unmodified states, which would remove the copy.
         m_recovery->setHeld(true);
         if (snapshot.hasPage) {
-            TMemo *page = m_window->memoGen();
+            TMemo *page = m_parts.page;
             // A big text shows its first screen at once and the rest arrives in pieces.
             page->setText(std::exchange(snapshot.pageText, QString()));
             page->document()->setModified(true);
@@ -208,7 +203,7 @@ bool DocumentLife::recoverUnsavedText(const QString &namedPage)
             }
         }
         if (snapshot.hasMessage) {
-            TMemo *message = m_window->memo2();
+            TMemo *message = m_parts.message;
             message->setText(std::exchange(snapshot.messageText, QString()));
             message->document()->setModified(true);
         }
@@ -233,7 +228,7 @@ bool DocumentLife::recoverUnsavedText(const QString &namedPage)
 
 void DocumentLife::forgetRecovered(TMemo *memo)
 {
-    bool &recovered = memo == m_window->memoGen() ? m_recoveredPage : m_recoveredMessage;
+    bool &recovered = memo == m_parts.page ? m_recoveredPage : m_recoveredMessage;
     if (std::exchange(recovered, false) && !m_recoveredPage && !m_recoveredMessage)
         m_recoveryBar->hide();
 }
@@ -248,17 +243,17 @@ void DocumentLife::discardRecovered()
         QString error;
         const bool fromFile = !m_commands->isUntitled() && pagefile::isFile(path);
         if (fromFile && !pagefile::readRaw(path, &bytes, &error)) {
-            errordisplay::show(error, m_window); // the text stays as it is
+            errordisplay::show(error, m_parts.window); // the text stays as it is
             return;
         }
-        replaceUndoably(m_window->memoGen(), fromFile ? pagefile::toText(bytes) : QString());
+        replaceUndoably(m_parts.page, fromFile ? pagefile::toText(bytes) : QString());
         if (fromFile)
             m_outside->follow(path, bytes);
         else
             m_commands->restorePageFileName(QString());
     }
     if (m_recoveredMessage)
-        replaceUndoably(m_window->memo2(), QString());
+        replaceUndoably(m_parts.message, QString());
 }
 
 // --- Changes from outside ---------------------------------------------------------------------
@@ -284,7 +279,7 @@ void DocumentLife::showOutsideChange(OutsideChanges::Kind kind)
 
 void DocumentLife::reload()
 {
-    TMemo *page = m_window->memoGen();
+    TMemo *page = m_parts.page;
     const QString path = m_outside->path();
     if (path.isEmpty())
         return;
@@ -324,7 +319,7 @@ QString DocumentLife::droppedPage(const QMimeData *data)
 
 bool DocumentLife::openPage(const QString &path)
 {
-    TMemo *memo = m_window->activeMemo();
+    TMemo *memo = m_parts.active ? m_parts.active() : nullptr;
     if (!memo || !m_commands->confirmDiscard(memo))
         return false;
     return m_commands->openFile(QFileInfo(path).absoluteFilePath());

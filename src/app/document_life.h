@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/outside_changes.h"
+#include "editor/insertion.h"
 
 #include <QObject>
 #include <QString>
@@ -12,19 +13,31 @@
 
 class NoticeBar;
 class PageCommands;
+class QAction;
+class QMenu;
 class QMimeData;
 class QVBoxLayout;
 class RecentPagesMenu;
 class RecoveryKeeper;
-class TForm1;
 class TMemo;
 
 class DocumentLife : public QObject
 {
     Q_OBJECT
 public:
-    // The bars go into `barLayout` at `barIndex`, above the page text.
-    DocumentLife(TForm1 *window, QVBoxLayout *barLayout, int barIndex);
+    // What the page's life acts on.
+    struct Parts
+    {
+        QWidget *window;              // takes dropped files; the parent of questions and messages
+        PageCommands *commands;       // the file commands of both text areas
+        TMemo *page;                  // the page text area
+        TMemo *message;               // the message text area
+        insertion::ActiveMemo active; // the text area a recent or dropped page replaces
+        QVBoxLayout *barSlot;         // the notice bars go here, above the page text
+        QMenu *recentMenu;            // filled with the recent pages
+        QAction *clearRecent;         // clears them
+    };
+    DocumentLife(const Parts &parts, QObject *parent);
     ~DocumentLife() override;
 
     RecoveryKeeper *recovery() const { return m_recovery; }
@@ -60,7 +73,7 @@ private:
     bool mayOverwrite(const QString &path);
     QString pageName() const;
 
-    TForm1 *m_window;
+    Parts m_parts;
     PageCommands *m_commands;
     RecoveryKeeper *m_recovery = nullptr;
     RecentPagesMenu *m_recent = nullptr;

@@ -1,29 +1,34 @@
 // TForm1: the main window with its pages, menus, page toolbar, context menus and status bar.
 #pragma once
 
-#include <QKeyCombination>
+#include "app/main_actions.h"
+
 #include <QMainWindow>
-#include <QPointer>
 
 #include <functional>
 
 class DocumentLife;
+class MainMenuKeys;
 class MessageTab;
 class PageCommands;
-class PageExtras;
 class PanelStrip;
 class QAction;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QSplitter;
 class QStatusBar;
 class QTabWidget;
 class QToolBar;
 class SiteBrowserTab;
+class SiteViewExport;
+class SiteViewPanel;
 class SpellingControl;
 class TMemo;
 class TagCommands;
+class TagProblems;
 class UserPrompts;
+class QVBoxLayout;
 
 class TForm1 : public QMainWindow
 {
@@ -31,8 +36,10 @@ class TForm1 : public QMainWindow
 public:
     // FormCreate: creates the program's folders, builds the window, starts loading the site's
     // home address and applies the settings file.
-    // Asks the user through `prompts`; without them, through the toolkit's dialogs.
-    explicit TForm1(UserPrompts *prompts = nullptr, QWidget *parent = nullptr);
+    // It asks the user through `prompts` (none: the toolkit's dialogs). The spelling
+    // dictionaries are looked for in `dictionaryFolder` (none: the system's).
+    explicit TForm1(UserPrompts *prompts = nullptr, QWidget *parent = nullptr,
+                    const QString &dictionaryFolder = QString());
     // FormDestroy: stops the site browser and writes the settings file.
     ~TForm1() override;
 
@@ -58,7 +65,10 @@ public:
     // The context menu MemoGen shows now; chosen on every mouse press in it.
     QMenu *memoGenPopupMenu() const { return m_memoGenPopup; }
 
-    // A menu item, context-menu item or any other action of the window, by its name.
+    // Every menu, menu item and context-menu item of the window.
+    const MainActions &actions() const { return m_actions; }
+    // A menu item or context-menu item by its object name, for tests that take the name as
+    // data; code uses actions().
     QAction *action(const QString &name) const;
 
     PageCommands *pageCommands() const { return m_commands; }
@@ -66,8 +76,10 @@ public:
     // Recovery copies, recent pages, outside changes and dropped files.
     DocumentLife *documentLife() const { return m_life; }
     SpellingControl *spelling() const { return m_spelling; }
-    // Tag checking, the site view and its export, the one-line length.
-    PageExtras *pageExtras() const { return m_extras; }
+    // Tag checking of both text areas, the problem list and the one-line length.
+    TagProblems *tagProblems() const { return m_problems; }
+    // The site view beside the page and its export as HTML.
+    SiteViewExport *siteViewExport() const { return m_siteView; }
     QString pageFileName() const;
 
     // Writes the ten values of the settings file; reports the first value it cannot write.
@@ -86,10 +98,7 @@ private slots:
     void TabSheet2Show();
     void TabSheet3Show();
     void TabSheet4Show();
-    void browser1Click(bool ticked);
-    void visstbar1Click(bool ticked);
     void refresh2Click();
-    void close1Click();
 
 private:
     void buildPages();
@@ -100,7 +109,6 @@ private:
     void readSettings();
     void applyBrowserTick(bool ticked);
     void showPageFileName(const QString &pageFileName);
-    QAction *mainMenuActionFor(const QKeyEvent *event) const;
 
     TMemo *ActiveMemo = nullptr;
     TMemo *MemoGen = nullptr;
@@ -115,20 +123,22 @@ private:
     MessageTab *m_messageTab = nullptr;
     TagCommands *m_tagCommands = nullptr;
     QStatusBar *StatusBar1 = nullptr;
-    QLabel *m_panels[4] = {};
     PanelStrip *m_panelStrip = nullptr;
     QLabel *Label1 = nullptr;
     QMenu *PopupMenuSel = nullptr;
     QMenu *PopupMenuUnSel = nullptr;
     QMenu *m_memoGenPopup = nullptr;
+    MainActions m_actions;
     QList<QAction *> m_mainMenuActions; // in menu order
     UserPrompts *m_prompts = nullptr;
     PageCommands *m_commands = nullptr;
     DocumentLife *m_life = nullptr;
     SpellingControl *m_spelling = nullptr;
-    PageExtras *m_extras = nullptr;
+    TagProblems *m_problems = nullptr;
+    SiteViewExport *m_siteView = nullptr;
+    QVBoxLayout *m_noticeSlot = nullptr;
+    QSplitter *m_siteSplitter = nullptr;
+    SiteViewPanel *m_siteViewPanel = nullptr;
+    MainMenuKeys *m_menuKeys = nullptr;
     bool m_shown = false;
-    // A main-menu key taken from the focused control, run when its key press arrives.
-    QPointer<QAction> m_pendingShortcut;
-    QKeyCombination m_pendingKey;
 };

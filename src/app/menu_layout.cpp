@@ -1,6 +1,7 @@
 #include "app/menu_layout.h"
 
 #include "app/icons.h"
+#include "editor/page_commands.h"
 #include "platform/fonts.h"
 
 #include <QAction>
@@ -15,161 +16,189 @@ namespace {
 
 using K = Kind;
 using T = Tick;
+using A = MainActions;
+// A row's member of MainActions and its object name, which is the member's name.
+#define NAMED(member) &A::member, #member
 
 // Main-menu shortcuts are looked up in this order, so the first item of two with the same key
 // wins: Alt+F runs Найти..., never Шрифт....
 const Row MainMenuRows[] = {
-    {K::Menu, "file1", "Файл"},
-    {K::Item, "new1", "Создать страницу", "Ctrl+N", T::None, "new"},
-    {K::Item, "Nick1", "Создать ник..."},
-    {K::Item, "open1", "Открыть", "Ctrl+O", T::None, "open"},
-    {K::Item, "save1", "Сохранить", "Ctrl+S", T::None, "save"},
-    {K::Item, "saveas1", "Сохранить как..."},
+    {K::Menu, NAMED(file1), "Файл"},
+    {K::Item, NAMED(new1), "Создать страницу", "Ctrl+N", T::None, "new"},
+    {K::Item, NAMED(Nick1), "Создать ник..."},
+    {K::Item, NAMED(open1), "Открыть", "Ctrl+O", T::None, "open"},
+    {K::Item, NAMED(save1), "Сохранить", "Ctrl+S", T::None, "save"},
+    {K::Item, NAMED(saveas1), "Сохранить как..."},
     {K::Separator},
-    {K::Item, "Convert1", "Преобразовать...", "F2"},
+    {K::Item, NAMED(Convert1), "Преобразовать...", "F2"},
     {K::Separator},
-    {K::Item, "close1", "Выход", "Alt+F4"},
+    {K::Item, NAMED(close1), "Выход", "Alt+F4"},
     {K::Separator},
-    {K::Item, "ExportHtml1", "Экспорт в HTML..."},
+    {K::Item, NAMED(ExportHtml1), "Экспорт в HTML..."},
+    {K::Separator},
+    {K::Submenu, NAMED(RecentPages1), "Последние страницы"},
+    {K::Item, NAMED(ClearRecent1), "Очистить список"},
 
-    {K::Menu, "edit1", "Правка"},
-    {K::Item, "undo1", "Отменить", "Ctrl+Z"},
+    {K::Menu, NAMED(edit1), "Правка"},
+    {K::Item, NAMED(undo1), "Отменить", "Ctrl+Z"},
     {K::Separator},
-    {K::Item, "cut1", "Вырезать", "Ctrl+X", T::None, "cut"},
-    {K::Item, "copy1", "Копировать", "Ctrl+C", T::None, "copy"},
-    {K::Item, "paste1", "Вставить", "Ctrl+V", T::None, "paste"},
-    {K::Item, "delete1", "Удалить", "Ctrl+D"},
+    {K::Item, NAMED(cut1), "Вырезать", "Ctrl+X", T::None, "cut"},
+    {K::Item, NAMED(copy1), "Копировать", "Ctrl+C", T::None, "copy"},
+    {K::Item, NAMED(paste1), "Вставить", "Ctrl+V", T::None, "paste"},
+    {K::Item, NAMED(delete1), "Удалить", "Ctrl+D"},
     {K::Separator},
-    {K::Item, "find1", "Найти...", "Alt+F", T::None, "find"},
-    {K::Item, "findnext1", "Найти далее", "F3"},
-    {K::Item, "replace1", "Заменить...", "Alt+R"},
+    {K::Item, NAMED(find1), "Найти...", "Alt+F", T::None, "find"},
+    {K::Item, NAMED(findnext1), "Найти далее", "F3"},
+    {K::Item, NAMED(replace1), "Заменить...", "Alt+R"},
     {K::Separator},
-    {K::Item, "CopyAll1", "Копировать весь текст в буфер", nullptr, T::None, "copyall"},
-    {K::Item, "clear1", "Очистить"},
-    {K::Item, "selectall1", "Выделить все", "Ctrl+A"},
+    {K::Item, NAMED(CopyAll1), "Копировать весь текст в буфер", nullptr, T::None, "copyall"},
+    {K::Item, NAMED(clear1), "Очистить"},
+    {K::Item, NAMED(selectall1), "Выделить все", "Ctrl+A"},
     {K::Separator},
-    {K::Item, "refresh1", "Обновить", "F4", T::None, "refresh"},
+    {K::Item, NAMED(refresh1), "Обновить", "F4", T::None, "refresh"},
     {K::Separator},
-    {K::Item, "NextProblem1", "Следующая ошибка в тегах", "F8"},
-    {K::Item, "PreviousProblem1", "Предыдущая ошибка в тегах", "Shift+F8"},
+    {K::Item, NAMED(NextProblem1), "Следующая ошибка в тегах", "F8"},
+    {K::Item, NAMED(PreviousProblem1), "Предыдущая ошибка в тегах", "Shift+F8"},
 
-    {K::Menu, "insert1", "Вставка", nullptr, T::None, nullptr, nullptr, "Вставка тега"},
-    {K::Item, "Link1", "Ссылка...", "Ctrl+L"},
-    {K::Item, "LinkUser1", "Ссылка на пользователя...", "Ctrl+U"},
-    {K::Item, "LinkPath1", "Ссылка на рубрику...", "Ctrl+R"},
-    {K::Item, "LinkFile1", "Ссылка на файл...", "Ctrl+F"},
-    {K::Item, "Linktext1", "Ссылка на статью...", "Ctrl+T"},
+    {K::Menu, NAMED(insert1), "Вставка", nullptr, T::None, nullptr, nullptr, "Вставка тега"},
+    {K::Item, NAMED(Link1), "Ссылка...", "Ctrl+L"},
+    {K::Item, NAMED(LinkUser1), "Ссылка на пользователя...", "Ctrl+U"},
+    {K::Item, NAMED(LinkPath1), "Ссылка на рубрику...", "Ctrl+R"},
+    {K::Item, NAMED(LinkFile1), "Ссылка на файл...", "Ctrl+F"},
+    {K::Item, NAMED(Linktext1), "Ссылка на статью...", "Ctrl+T"},
     {K::Separator},
-    {K::Item, "Image1", "Рисунок...", "Ctrl+I"},
-    {K::Item, "ImageSize1", "Рисунок с размерами...", "Ctrl+Alt+I"},
-    {K::Item, "Imagelink1", "Рисунок-ссылка...", "Ctrl+Alt+L"},
+    {K::Item, NAMED(Image1), "Рисунок...", "Ctrl+I"},
+    {K::Item, NAMED(ImageSize1), "Рисунок с размерами...", "Ctrl+Alt+I"},
+    {K::Item, NAMED(Imagelink1), "Рисунок-ссылка...", "Ctrl+Alt+L"},
     {K::Separator},
-    {K::Item, "runline1", "Бегущая строка..."},
-    {K::Item, "br1", "Обрыв строки", "Ctrl+Enter"},
-    {K::Item, "hr1", "Горизонтальный разделитель"},
-    {K::Item, "color1", "Цвет..."},
+    {K::Item, NAMED(runline1), "Бегущая строка..."},
+    {K::Item, NAMED(br1), "Обрыв строки", "Ctrl+Enter"},
+    {K::Item, NAMED(hr1), "Горизонтальный разделитель"},
+    {K::Item, NAMED(color1), "Цвет..."},
 
-    {K::Menu, "Format1", "Формат"},
-    {K::Item, "left1", "По левому краю", nullptr, T::None, "left"},
-    {K::Item, "center1", "По центру", nullptr, T::None, "center"},
-    {K::Item, "right1", "По правому краю", nullptr, T::None, "right"},
-    {K::Item, "justify1", "По ширине", nullptr, T::None, "justify"},
+    {K::Menu, NAMED(Format1), "Формат"},
+    {K::Item, NAMED(left1), "По левому краю", nullptr, T::None, "left"},
+    {K::Item, NAMED(center1), "По центру", nullptr, T::None, "center"},
+    {K::Item, NAMED(right1), "По правому краю", nullptr, T::None, "right"},
+    {K::Item, NAMED(justify1), "По ширине", nullptr, T::None, "justify"},
     {K::Separator},
-    {K::Item, "FormatLine1", "Формат строки..."},
+    {K::Item, NAMED(FormatLine1), "Формат строки..."},
     {K::Separator},
-    {K::Item, "bold1", "Жирный", nullptr, T::None, "bold"},
-    {K::Item, "itallic1", "Курсив", nullptr, T::None, "italic"},
-    {K::Item, "underline1", "Подчеркнутый", nullptr, T::None, "underline"},
-    {K::Item, "strikeout1", "Зачеркнутый", nullptr, T::None, "strikeout"},
+    {K::Item, NAMED(bold1), "Жирный", nullptr, T::None, "bold"},
+    {K::Item, NAMED(itallic1), "Курсив", nullptr, T::None, "italic"},
+    {K::Item, NAMED(underline1), "Подчеркнутый", nullptr, T::None, "underline"},
+    {K::Item, NAMED(strikeout1), "Зачеркнутый", nullptr, T::None, "strikeout"},
     {K::Separator},
-    {K::Item, "normal1", "Нормальный"},
-    {K::Item, "light1", "Светлый"},
-    {K::Item, "polybold1", "Полужирный"},
-    {K::Item, "lineontext1", "Линия над текстом"},
-    {K::Item, "blink1", "Мигающий"},
+    {K::Item, NAMED(normal1), "Нормальный"},
+    {K::Item, NAMED(light1), "Светлый"},
+    {K::Item, NAMED(polybold1), "Полужирный"},
+    {K::Item, NAMED(lineontext1), "Линия над текстом"},
+    {K::Item, NAMED(blink1), "Мигающий"},
     {K::Separator},
-    {K::Item, "undoformat1", "Отмена оформления"},
+    {K::Item, NAMED(undoformat1), "Отмена оформления"},
 
-    {K::Menu, "settings1", "Установки"},
-    {K::Item, "font1", "Шрифт...", "Alt+F", T::None, "font"},
-    {K::Item, "WordWrap1", "Перенос по словам", nullptr, T::Ticked},
-    {K::Item, "readonly1", "Только чтение", nullptr, T::Unticked},
+    {K::Menu, NAMED(settings1), "Установки"},
+    {K::Item, NAMED(font1), "Шрифт...", "Alt+F", T::None, "font"},
+    {K::Item, NAMED(WordWrap1), "Перенос по словам", nullptr, T::Ticked},
+    {K::Item, NAMED(readonly1), "Только чтение", nullptr, T::Unticked},
     {K::Separator},
-    {K::Item, "browser1", "Браузер", nullptr, T::Ticked},
-    {K::Item, "panelPreView2", "Панель предпросмотра", nullptr, T::Ticked},
-    {K::Item, "visstbar1", "Строка состояния", nullptr, T::Ticked},
+    {K::Item, NAMED(browser1), "Браузер", nullptr, T::Ticked},
+    {K::Item, NAMED(panelPreView2), "Панель предпросмотра", nullptr, T::Ticked},
+    {K::Item, NAMED(visstbar1), "Строка состояния", nullptr, T::Ticked},
     {K::Separator},
-    {K::Item, "options1", "Настройки...", "F5"},
+    {K::Item, NAMED(options1), "Настройки...", "F5"},
     {K::Separator},
-    {K::Item, "SiteView1", "Вид на сайте", "F6", T::Unticked},
-    {K::Item, "TagProblems1", "Список ошибок в тегах", nullptr, T::Unticked},
+    {K::Item, NAMED(SiteView1), "Вид на сайте", "F6", T::Unticked},
+    {K::Item, NAMED(TagProblems1), "Список ошибок в тегах", nullptr, T::Unticked},
+    {K::Separator},
+    {K::Item, NAMED(Spelling1), "Проверка орфографии", nullptr, T::Unticked},
 
-    {K::Menu, "help1", "Помощь"},
-    {K::Item, "CorvelSoftWare1", "Corvel SoftWare"},
-    {K::Item, "homepage1", "Домашняя страница"},
+    {K::Menu, NAMED(help1), "Помощь"},
+    {K::Item, NAMED(CorvelSoftWare1), "Corvel SoftWare"},
+    {K::Item, NAMED(homepage1), "Домашняя страница"},
     {K::Separator},
-    {K::Item, "Mirvale1", "Mirvale"},
-    {K::Item, "MirvaleTags1", "Mirvale Tags", nullptr, T::None, "tags"},
-    {K::Item, "personalpage1", "Персональная страница"},
+    {K::Item, NAMED(Mirvale1), "Mirvale"},
+    {K::Item, NAMED(MirvaleTags1), "Mirvale Tags", nullptr, T::None, "tags"},
+    {K::Item, NAMED(personalpage1), "Персональная страница"},
     {K::Separator},
-    {K::Item, "about1", "О программе", "F1", T::None, "about"},
+    {K::Item, NAMED(about1), "О программе", "F1", T::None, "about"},
 };
 
 const Row ContextMenuRows[] = {
-    {K::Menu, "PopupMenuSel", ""},
-    {K::Item, "cut2", "Вырезать", nullptr, T::None, "cut", "cut1"},
-    {K::Item, "copy2", "Копировать", nullptr, T::None, "copy", "copy1"},
-    {K::Item, "paste2", "Вставить", nullptr, T::None, "paste", "paste1"},
-    {K::Item, "delete2", "Удалить", nullptr, T::None, nullptr, "delete1"},
+    {K::Menu, NAMED(PopupMenuSel), ""},
+    {K::Item, NAMED(cut2), "Вырезать", nullptr, T::None, "cut", &A::cut1},
+    {K::Item, NAMED(copy2), "Копировать", nullptr, T::None, "copy", &A::copy1},
+    {K::Item, NAMED(paste2), "Вставить", nullptr, T::None, "paste", &A::paste1},
+    {K::Item, NAMED(delete2), "Удалить", nullptr, T::None, nullptr, &A::delete1},
     {K::Separator},
-    {K::Item, "find2", "Найти...", nullptr, T::None, "find", "find1"},
+    {K::Item, NAMED(find2), "Найти...", nullptr, T::None, "find", &A::find1},
     {K::Separator},
-    {K::Item, "link2", "Ссылка...", nullptr, T::None, nullptr, "Link1"},
-    {K::Item, "runline2", "Текст бегущей строки...", nullptr, T::None, nullptr, "runline1"},
+    {K::Item, NAMED(link2), "Ссылка...", nullptr, T::None, nullptr, &A::Link1},
+    {K::Item, NAMED(runline2), "Текст бегущей строки...", nullptr, T::None, nullptr, &A::runline1},
 
-    {K::Menu, "PopupMenuUnSel", ""},
-    {K::Item, "paste3", "Вставить", nullptr, T::None, "paste", "paste1"},
+    {K::Menu, NAMED(PopupMenuUnSel), ""},
+    {K::Item, NAMED(paste3), "Вставить", nullptr, T::None, "paste", &A::paste1},
     {K::Separator},
-    {K::Item, "addlink1", "Добавить ссылку...", nullptr, T::None, nullptr, "Link1"},
-    {K::Item, "addimage1", "Добавить изображение...", nullptr, T::None, nullptr, "Image1"},
+    {K::Item, NAMED(addlink1), "Добавить ссылку...", nullptr, T::None, nullptr, &A::Link1},
+    {K::Item, NAMED(addimage1), "Добавить изображение...", nullptr, T::None, nullptr, &A::Image1},
     {K::Separator},
-    {K::Item, "br2", "Обрыв строки", nullptr, T::None, nullptr, "br1"},
+    {K::Item, NAMED(br2), "Обрыв строки", nullptr, T::None, nullptr, &A::br1},
     {K::Separator},
-    {K::Item, "selectall2", "Выделить все", nullptr, T::None, nullptr, "selectall1"},
-    {K::Item, "refresh2", "Обновить", nullptr, T::None, "refresh"},
+    {K::Item, NAMED(selectall2), "Выделить все", nullptr, T::None, nullptr, &A::selectall1},
+    {K::Item, NAMED(refresh2), "Обновить", nullptr, T::None, "refresh"},
     {K::Separator},
-    {K::Item, "undo2", "Отменить", nullptr, T::None, nullptr, "undo1"},
+    {K::Item, NAMED(undo2), "Отменить", nullptr, T::None, nullptr, &A::undo1},
+};
+
+// The items that run a page command of the same name (Только чтение passes its tick, and is
+// connected by the window).
+const struct
+{
+    QAction *MainActions::*item;
+    void (PageCommands::*command)();
+} PageCommandRows[] = {
+    {&A::new1, &PageCommands::new1Click},         {&A::open1, &PageCommands::open1Click},
+    {&A::save1, &PageCommands::save1Click},       {&A::saveas1, &PageCommands::saveas1Click},
+    {&A::Convert1, &PageCommands::Convert1Click}, {&A::undo1, &PageCommands::undo1Click},
+    {&A::cut1, &PageCommands::cut1Click},         {&A::copy1, &PageCommands::copy1Click},
+    {&A::paste1, &PageCommands::paste1Click},     {&A::delete1, &PageCommands::delete1Click},
+    {&A::find1, &PageCommands::find1Click},       {&A::findnext1, &PageCommands::findnext1Click},
+    {&A::replace1, &PageCommands::replace1Click}, {&A::CopyAll1, &PageCommands::CopyAll1Click},
+    {&A::clear1, &PageCommands::clear1Click},     {&A::selectall1, &PageCommands::selectall1Click},
+    {&A::font1, &PageCommands::font1Click},       {&A::WordWrap1, &PageCommands::WordWrap1Click},
 };
 
 const ToolButtonRow ToolBarRows[] = {
-    {"ToolButton8", "Создать", "new1", "new"},
-    {"ToolButton9", "Открыть", "open1", "open"},
-    {"ToolButton10", "Сохранить", "save1", "save"},
+    {"ToolButton8", "Создать", &A::new1, "new"},
+    {"ToolButton9", "Открыть", &A::open1, "open"},
+    {"ToolButton10", "Сохранить", &A::save1, "save"},
     {},
-    {"ToolButton12", "Вырезать", "cut1", "cut"},
-    {"ToolButton13", "Копировать", "copy1", "copy"},
-    {"ToolButton14", "Вставить", "paste1", "paste"},
+    {"ToolButton12", "Вырезать", &A::cut1, "cut"},
+    {"ToolButton13", "Копировать", &A::copy1, "copy"},
+    {"ToolButton14", "Вставить", &A::paste1, "paste"},
     {},
-    {"ToolButton16", "Обновить", "refresh1", "refresh"},
-    {"ToolButton18", "Копировать весь текст в буфер", "CopyAll1", "copyall"},
+    {"ToolButton16", "Обновить", &A::refresh1, "refresh"},
+    {"ToolButton18", "Копировать весь текст в буфер", &A::CopyAll1, "copyall"},
     {},
-    {"ToolButton28", "Жирный", "bold1", "bold"},
-    {"ToolButton29", "Курсив", "itallic1", "italic"},
-    {"ToolButton30", "Подчеркнутый", "underline1", "underline"},
-    {"ToolButton31", "Зачеркнутый", "strikeout1", "strikeout"},
+    {"ToolButton28", "Жирный", &A::bold1, "bold"},
+    {"ToolButton29", "Курсив", &A::itallic1, "italic"},
+    {"ToolButton30", "Подчеркнутый", &A::underline1, "underline"},
+    {"ToolButton31", "Зачеркнутый", &A::strikeout1, "strikeout"},
     {},
-    {"ToolButton23", "По левому краю", "left1", "left"},
-    {"ToolButton24", "По центру", "center1", "center"},
-    {"ToolButton25", "По правому краю", "right1", "right"},
-    {"ToolButton26", "По ширине", "justify1", "justify"},
+    {"ToolButton23", "По левому краю", &A::left1, "left"},
+    {"ToolButton24", "По центру", &A::center1, "center"},
+    {"ToolButton25", "По правому краю", &A::right1, "right"},
+    {"ToolButton26", "По ширине", &A::justify1, "justify"},
     {},
-    {"ToolButton34", "Mirvale Tags", "MirvaleTags1", "tags"},
+    {"ToolButton34", "Mirvale Tags", &A::MirvaleTags1, "tags"},
 };
 
 QFont menuFont()
 {
     return fonts::makePixels(QStringLiteral("Tahoma"), 12);
 }
+
+#undef NAMED
 
 } // namespace
 
@@ -186,15 +215,19 @@ std::span<const ToolButtonRow> pageToolBar()
     return ToolBarRows;
 }
 
-QList<QMenu *> build(std::span<const Row> rows, QWidget *owner, QMenuBar *bar)
+void build(std::span<const Row> rows, QWidget *owner, MainActions &actions, QMenuBar *bar)
 {
-    QList<QMenu *> menus;
+    QMenu *top = nullptr;
     QMenu *menu = nullptr;
     for (const Row &row : rows) {
         switch (row.kind) {
-        case Kind::Menu: {
-            menu = bar ? new QMenu(QString::fromUtf8(row.caption), bar)
-                       : new QMenu(QString::fromUtf8(row.caption), owner);
+        case Kind::Menu:
+        case Kind::Submenu: {
+            const QString caption = QString::fromUtf8(row.caption);
+            QWidget *parent = row.kind == Kind::Submenu ? static_cast<QWidget *>(top)
+                              : bar                     ? static_cast<QWidget *>(bar)
+                                                        : owner;
+            menu = new QMenu(caption, parent);
             menu->setObjectName(QString::fromLatin1(row.name));
             menu->menuAction()->setObjectName(QString::fromLatin1(row.name));
             menu->setFont(menuFont());
@@ -203,9 +236,14 @@ QList<QMenu *> build(std::span<const Row> rows, QWidget *owner, QMenuBar *bar)
                 menu->menuAction()->setToolTip(QString::fromUtf8(row.hint));
                 menu->menuAction()->setStatusTip(QString::fromUtf8(row.hint));
             }
-            if (bar)
+            if (row.kind == Kind::Submenu)
+                top->addMenu(menu);
+            else if (bar)
                 bar->addMenu(menu);
-            menus.append(menu);
+            if (row.kind == Kind::Menu)
+                top = menu;
+            if (row.slot.menu)
+                actions.*row.slot.menu = menu;
             break;
         }
         case Kind::Separator:
@@ -225,14 +263,15 @@ QList<QMenu *> build(std::span<const Row> rows, QWidget *owner, QMenuBar *bar)
                 action->setIcon(icons::make(QString::fromLatin1(row.icon)));
             if (menu)
                 menu->addAction(action);
+            if (row.slot.action)
+                actions.*row.slot.action = action;
             break;
         }
         }
     }
-    return menus;
 }
 
-void buildToolBar(QToolBar *bar, QWidget *owner)
+void buildToolBar(QToolBar *bar, const MainActions &actions)
 {
     for (const ToolButtonRow &row : pageToolBar()) {
         if (!row.name) {
@@ -246,15 +285,37 @@ void buildToolBar(QToolBar *bar, QWidget *owner)
         button->setFocusPolicy(Qt::NoFocus);
         if (row.icon)
             button->setIcon(icons::make(QString::fromLatin1(row.icon)));
-        if (row.action) {
-            const QString actionName = QString::fromLatin1(row.action);
-            QObject::connect(button, &QToolButton::clicked, owner, [owner, actionName] {
-                if (auto *action = owner->findChild<QAction *>(actionName))
-                    action->trigger();
-            });
-        }
+        if (row.action)
+            QObject::connect(button, &QToolButton::clicked, actions.*row.action, &QAction::trigger);
         bar->addWidget(button);
     }
+}
+
+void connectPageCommands(const MainActions &actions, PageCommands *commands)
+{
+    for (const auto &row : PageCommandRows)
+        QObject::connect(actions.*row.item, &QAction::triggered, commands, row.command);
+}
+
+QList<QAction *> allActions(const MainActions &actions)
+{
+    QList<QAction *> all;
+    for (const std::span<const Row> rows : {mainMenu(), contextMenus()}) {
+        for (const Row &row : rows) {
+            if (row.slot.action)
+                all.append(actions.*row.slot.action);
+        }
+    }
+    return all;
+}
+
+QAction *actionNamed(const MainActions &actions, const QString &name)
+{
+    for (QAction *item : allActions(actions)) {
+        if (item->objectName() == name)
+            return item;
+    }
+    return nullptr;
 }
 
 } // namespace menulayout

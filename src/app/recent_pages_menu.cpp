@@ -8,11 +8,9 @@
 #include <QFileInfo>
 #include <QMenu>
 
-RecentPagesMenu::RecentPagesMenu(QMenu *menu, const QString &file, QObject *parent)
-    : QObject(parent), m_menu(menu), m_file(file)
+RecentPagesMenu::RecentPagesMenu(QMenu *menu, QAction *clear, const QString &file, QObject *parent)
+    : QObject(parent), m_menu(menu), m_file(file), m_clear(clear)
 {
-    m_clear = new QAction(QStringLiteral("Очистить список"), menu->parentWidget());
-    m_clear->setObjectName(QStringLiteral("ClearRecent1"));
     connect(m_clear, &QAction::triggered, this, &RecentPagesMenu::clear);
     // Read at every opening, not at start-up: another instance may have added to the list.
     connect(menu, &QMenu::aboutToShow, this, &RecentPagesMenu::rebuild);

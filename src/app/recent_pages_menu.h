@@ -13,8 +13,8 @@ class RecentPagesMenu : public QObject
 {
     Q_OBJECT
 public:
-    // Fills `menu` (its items are the list, then "Clear list") from `file`.
-    RecentPagesMenu(QMenu *menu, const QString &file, QObject *parent = nullptr);
+    // Fills `menu` (its items are the list, then `clear`, which clears it) from `file`.
+    RecentPagesMenu(QMenu *menu, QAction *clear, const QString &file, QObject *parent = nullptr);
 
     QStringList pages() const;
     void add(const QString &path);

@@ -1,7 +1,5 @@
 #include "app/spelling_control.h"
 
-#include "app/main_window.h"
-#include "browser/message_tab.h"
 #include "editor/highlighting_memo.h"
 #include "editor/spell_checker.h"
 #include "platform/additions_file.h"
@@ -11,7 +9,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QStatusBar>
 
 namespace {
 
@@ -22,20 +19,9 @@ const QString OnKey = QStringLiteral("On");
 
 } // namespace
 
-QString &SpellingControl::dictionaryFolder()
+SpellingControl::SpellingControl(const Parts &parts, QObject *parent)
+    : QObject(parent), m_parts(parts), m_action(parts.toggle)
 {
-    static QString folder = SpellDictionary::defaultFolder();
-    return folder;
-}
-
-SpellingControl::SpellingControl(TForm1 *window) : QObject(window), m_window(window)
-{
-    // After the standard items of the Установки menu.
-    auto *settings = window->findChild<QMenu *>(QStringLiteral("settings1"));
-    settings->addSeparator();
-    m_action = settings->addAction(QStringLiteral("Проверка орфографии"));
-    m_action->setObjectName(QStringLiteral("Spelling1"));
-    m_action->setCheckable(true);
     connect(m_action, &QAction::triggered, this, [this](bool on) {
         setEnabled(on);
         QString error;
@@ -43,9 +29,6 @@ SpellingControl::SpellingControl(TForm1 *window) : QObject(window), m_window(win
         if (!additions::writeSwitch(apppaths::additionsFile(), Section, OnKey,
                                     m_action->isChecked(), &error))
             qWarning("%s", qPrintable(error));
-    });
-    connect(this, &SpellingControl::dictionaryMissing, window, [window](const QString &message) {
-        window->statusBar1()->showMessage(message, 15000);
     });
 
     m_action->setChecked(additions::readSwitch(apppaths::additionsFile(), Section, OnKey, true));
@@ -56,15 +39,15 @@ bool SpellingControl::ensureDictionary()
     if (m_dictionary)
         return m_dictionary->isUsable();
     m_dictionary = std::make_shared<SpellDictionary>(
-        Languages, SpellDictionary::personalFileDefault(), dictionaryFolder());
+        Languages, SpellDictionary::personalFileDefault(), m_parts.dictionaryFolder);
     for (const QString &language : m_dictionary->missingLanguages())
         emit dictionaryMissing(
             interfacetexts::text(interfacetexts::DictionaryMissing).arg(language));
-    m_page = new SpellChecker(m_window->memoGen(), m_dictionary, this);
-    m_message = new SpellChecker(m_window->memo2(), m_dictionary, this);
-    for (const char *menu : {"PopupMenuSel", "PopupMenuUnSel"})
-        m_page->attachMenu(m_window->findChild<QMenu *>(QLatin1String(menu)));
-    m_message->attachMenu(m_window->messageTab()->contextMenu());
+    m_page = new SpellChecker(m_parts.page, m_dictionary, this);
+    m_message = new SpellChecker(m_parts.message, m_dictionary, this);
+    for (QMenu *menu : m_parts.pageMenus)
+        m_page->attachMenu(menu);
+    m_message->attachMenu(m_parts.messageMenu);
     return m_dictionary->isUsable();
 }
 

@@ -2,28 +2,37 @@
 // is kept in the additions' own settings file, never in Settings.ini.
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QString>
 
 #include <memory>
 
 class QAction;
+class QMenu;
 class SpellChecker;
 class SpellDictionary;
-class TForm1;
+class TMemo;
 
 class SpellingControl : public QObject
 {
     Q_OBJECT
 public:
+    struct Parts
+    {
+        QAction *toggle;          // the menu's checkable switch
+        TMemo *page;              // the page text area
+        TMemo *message;           // the message text area
+        QList<QMenu *> pageMenus; // the page's context menus, which get the suggestions
+        QMenu *messageMenu;       // the message's context menu
+        QString dictionaryFolder; // where the dictionaries are looked for
+    };
     // The dictionaries load when checking is first switched on.
-    explicit SpellingControl(TForm1 *window);
+    SpellingControl(const Parts &parts, QObject *parent);
 
     QAction *action() const { return m_action; }
     SpellChecker *pageChecker() const { return m_page; }
     void setEnabled(bool on);
-
-    // Where the dictionaries are looked for; tests point it elsewhere before switching on.
-    static QString &dictionaryFolder();
 
 signals:
     // A language's dictionary is missing: checking in that language is off. The text says so.
@@ -32,7 +41,7 @@ signals:
 private:
     bool ensureDictionary();
 
-    TForm1 *m_window;
+    Parts m_parts;
     QAction *m_action = nullptr;
     std::shared_ptr<SpellDictionary> m_dictionary;
     SpellChecker *m_page = nullptr;

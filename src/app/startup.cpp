@@ -3,7 +3,7 @@
 #include "app/about_window.h"
 #include "app/document_life.h"
 #include "app/main_window.h"
-#include "app/page_extras.h"
+#include "app/site_view_export.h"
 #include "app/spelling_control.h"
 #include "app/splash_window.h"
 #include "browser/site_browser_tab.h"
@@ -44,16 +44,15 @@ void createMainWindow(Windows &windows)
 }
 
 // The main-menu item that opens a modal window.
-void openOnAction(TForm1 *mainWindow, const QString &actionName, QDialog *window)
+void openOnAction(QAction *item, QDialog *window)
 {
-    QObject::connect(mainWindow->action(actionName), &QAction::triggered, window,
-                     [window] { window->exec(); });
+    QObject::connect(item, &QAction::triggered, window, [window] { window->exec(); });
 }
 
 void createAboutWindow(Windows &windows)
 {
     windows.about = new TAboutF(*windows.prompts, windows.mainWindow);
-    openOnAction(windows.mainWindow, QStringLiteral("about1"), windows.about);
+    openOnAction(windows.mainWindow->actions().about1, windows.about);
 }
 
 void createFinishWindow(Windows &windows)
@@ -70,7 +69,7 @@ insertion::ActiveMemo activeMemoOf(TForm1 *mainWindow)
 void createTagHelpWindow(Windows &w)
 {
     w.tagHelp = new THelpTagF(activeMemoOf(w.mainWindow), w.mainWindow);
-    connectTagHelp(w.mainWindow, w.tagHelp);
+    connectTagHelp(w.mainWindow->actions().MirvaleTags1, w.tagHelp);
 }
 
 // A tag dialog: it writes into whichever text area is active when it is used.
@@ -90,14 +89,14 @@ void createLineFormatDialog(Windows &w)
     createColorTagDialog<TFormatF, &Windows::lineFormat>(w);
     // Every tag dialog exists now: the Insert and Format commands can open them.
     dialogs::connectDialogOpeners(
-        w.mainWindow, activeMemoOf(w.mainWindow),
+        w.mainWindow->actions(), activeMemoOf(w.mainWindow),
         {w.link, w.image, w.imageWidth, w.imageLink, w.runLine, w.lineFormat});
 }
 
 void createNickBuilder(Windows &w)
 {
     w.nick = new TNickF(*w.prompts, w.mainWindow);
-    connectNickBuilder(w.mainWindow, w.nick);
+    connectNickBuilder(w.mainWindow->actions().Nick1, w.nick);
 }
 
 // Last: reading the stored options relabels every window created before it.
@@ -107,17 +106,17 @@ void createOptionsDialog(Windows &w)
     SiteBrowserTab *browser = form->siteBrowserTab();
     // The "Изображения" option governs the site browser and the site view alike.
     const auto browserImages = TOptionsF::imageSwitchOf(browser->view());
-    const QPointer<PageExtras> extras = form->pageExtras();
-    const auto images = [browserImages, extras](bool on) {
+    const QPointer<SiteViewExport> siteView = form->siteViewExport();
+    const auto images = [browserImages, siteView](bool on) {
         browserImages(on);
-        if (extras)
-            extras->setImagesEnabled(on);
+        if (siteView)
+            siteView->setImagesEnabled(on);
     };
     w.options = new TOptionsF(*w.prompts, images, apppaths::languageFolder(), form);
     TOptionsF *options = w.options;
     form->refreshBrowserAtStart = [options] { return options->refreshBrowserAtStart(); };
     browser->setCredentials([options] { return std::pair{options->login(), options->password()}; });
-    openOnAction(form, QStringLiteral("options1"), options);
+    openOnAction(form->actions().options1, options);
 }
 
 constexpr int None = Step::NoProgress;

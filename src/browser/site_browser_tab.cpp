@@ -199,16 +199,15 @@ void SiteBrowserTab::attachMessagePreview(MessageTab *tab)
         attachView(tab->preview());
 }
 
-void SiteBrowserTab::connectHelpMenu(QObject *mainWindow)
+void SiteBrowserTab::connectHelpMenu(const HelpMenuActions &items)
 {
-    const std::pair<const char *, std::function<QString()>> items[] = {
-        {"CorvelSoftWare1", [] { return site::makerSite(); }},
-        {"homepage1", [] { return site::programHomePage(); }},
-        {"Mirvale1", [] { return site::homeAddress(); }},
-        {"personalpage1", [this] { return personalPageAddress(); }},
+    const std::pair<QAction *, std::function<QString()>> addresses[] = {
+        {items.CorvelSoftWare1, [] { return site::makerSite(); }},
+        {items.homepage1, [] { return site::programHomePage(); }},
+        {items.Mirvale1, [] { return site::homeAddress(); }},
+        {items.personalpage1, [this] { return personalPageAddress(); }},
     };
-    for (const auto &[name, address] : items) {
-        auto *action = mainWindow->findChild<QAction *>(QLatin1String(name));
+    for (const auto &[action, address] : addresses) {
         if (!action)
             continue;
         connect(action, &QAction::triggered, this, [this, address] {

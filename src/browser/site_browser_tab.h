@@ -9,6 +9,7 @@
 #include <utility>
 
 class HtmlView;
+class QAction;
 class QComboBox;
 class QHeaderView;
 class QProgressBar;
@@ -37,6 +38,13 @@ QString personalPageAddress(const QString &login, const QString &password);
 
 } // namespace sitebrowser
 
+// The Help menu's items that open addresses in the user's own web browser.
+struct HelpMenuActions
+{
+    QAction *CorvelSoftWare1 = nullptr, *homepage1 = nullptr, *Mirvale1 = nullptr,
+            *personalpage1 = nullptr;
+};
+
 class SiteBrowserTab : public QWidget
 {
     Q_OBJECT
@@ -55,10 +63,9 @@ public:
     void attachView(HtmlView *view);
     void attachMessagePreview(MessageTab *tab);
 
-    // Connects the Help menu items found by objectName under the main window
-    // (CorvelSoftWare1, homepage1, Mirvale1, personalpage1): each opens its address in the
-    // user's own web browser. Items that are missing are passed over.
-    void connectHelpMenu(QObject *mainWindow);
+    // Each Help menu item opens its address in the user's own web browser. Items that are
+    // missing are passed over.
+    void connectHelpMenu(const HelpMenuActions &items);
 
     // Sends the site browser to the site home address (the main window does so on creation).
     void openHomeAddress();

@@ -12,12 +12,18 @@ namespace dialogs {
 const QList<DialogOpener> &dialogOpeners()
 {
     static const QList<DialogOpener> table = {
-        {QStringLiteral("Link1"), QStringLiteral("TLinkF"), QStringLiteral("EditText")},
-        {QStringLiteral("Image1"), QStringLiteral("TImageF"), QStringLiteral("Edit1")},
-        {QStringLiteral("ImageSize1"), QStringLiteral("TImageWidthF"), QStringLiteral("Edit1")},
-        {QStringLiteral("Imagelink1"), QStringLiteral("TImageLinkF"), QStringLiteral("Edit1")},
-        {QStringLiteral("runline1"), QStringLiteral("TRunLineF"), QStringLiteral("EditText")},
-        {QStringLiteral("FormatLine1"), QStringLiteral("TFormatF"), QStringLiteral("sEdit1")},
+        {&DialogOpenerActions::Link1, QStringLiteral("Link1"), QStringLiteral("TLinkF"),
+         QStringLiteral("EditText")},
+        {&DialogOpenerActions::Image1, QStringLiteral("Image1"), QStringLiteral("TImageF"),
+         QStringLiteral("Edit1")},
+        {&DialogOpenerActions::ImageSize1, QStringLiteral("ImageSize1"),
+         QStringLiteral("TImageWidthF"), QStringLiteral("Edit1")},
+        {&DialogOpenerActions::Imagelink1, QStringLiteral("Imagelink1"),
+         QStringLiteral("TImageLinkF"), QStringLiteral("Edit1")},
+        {&DialogOpenerActions::runline1, QStringLiteral("runline1"), QStringLiteral("TRunLineF"),
+         QStringLiteral("EditText")},
+        {&DialogOpenerActions::FormatLine1, QStringLiteral("FormatLine1"),
+         QStringLiteral("TFormatF"), QStringLiteral("sEdit1")},
     };
     return table;
 }
@@ -30,7 +36,7 @@ int openDialog(QDialog *dialog, const QString &field, TMemo *memo)
     return dialog->exec();
 }
 
-void connectDialogOpeners(QWidget *mainWindow, insertion::ActiveMemo active,
+void connectDialogOpeners(const DialogOpenerActions &items, insertion::ActiveMemo active,
                           const QList<QDialog *> &dialogs)
 {
     for (const DialogOpener &opener : dialogOpeners()) {
@@ -39,14 +45,12 @@ void connectDialogOpeners(QWidget *mainWindow, insertion::ActiveMemo active,
             if (candidate && candidate->objectName() == opener.dialog)
                 dialog = candidate;
         }
-        if (!dialog)
+        QAction *item = items.*opener.item;
+        if (!dialog || !item)
             continue;
-        for (QAction *action : mainWindow->findChildren<QAction *>(opener.action)) {
-            QObject::connect(action, &QAction::triggered, dialog,
-                             [dialog, field = opener.field, active] {
-                                 openDialog(dialog, field, active ? active() : nullptr);
-                             });
-        }
+        QObject::connect(item, &QAction::triggered, dialog, [dialog, field = opener.field, active] {
+            openDialog(dialog, field, active ? active() : nullptr);
+        });
     }
 }
 

@@ -429,14 +429,11 @@ void TNickF::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-void connectNickBuilder(QWidget *mainWindow, TNickF *window)
+void connectNickBuilder(QAction *item, TNickF *window)
 {
-    if (!mainWindow || !window)
+    if (!item || !window)
         return;
-    auto *action = mainWindow->findChild<QAction *>(u"Nick1"_s);
-    if (!action)
-        return;
-    QObject::connect(action, &QAction::triggered, window, [window] {
+    QObject::connect(item, &QAction::triggered, window, [window] {
         window->show();
         window->raise();
         window->activateWindow();

@@ -96,5 +96,6 @@ private:
     QPushButton *Button1 = nullptr;
 };
 
-// Lets the main window's File menu item Nick1 show the nick builder modelessly.
-void connectNickBuilder(QWidget *mainWindow, TNickF *window);
+// Lets the main window's File menu item Nick1 show the nick builder modelessly; without the
+// item nothing is connected.
+void connectNickBuilder(QAction *item, TNickF *window);

@@ -474,11 +474,8 @@ void THelpTagF::hideEvent(QHideEvent *event)
     BlinkTimer->stop();
 }
 
-void connectTagHelp(QWidget *mainWindow, THelpTagF *window)
+void connectTagHelp(QAction *item, THelpTagF *window)
 {
-    if (!mainWindow || !window)
-        return;
-    auto *action = mainWindow->findChild<QAction *>(QStringLiteral("MirvaleTags1"));
-    if (action)
-        QObject::connect(action, &QAction::triggered, window, &THelpTagF::MirvaleTags1Click);
+    if (item && window)
+        QObject::connect(item, &QAction::triggered, window, &THelpTagF::MirvaleTags1Click);
 }

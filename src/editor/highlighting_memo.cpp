@@ -45,10 +45,11 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
                     m_laidOutBefore = block;
             });
     // Connected here, first, so the owner's own text-change handling sees the new position.
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        UpdatePosition();
-        Repaint();
-    });
+    // What the change touched is redrawn by the document layout: the edited paragraph alone,
+    // or everything from it down when lines moved. Colours are painted from the text at every
+    // paint, so no other line can look different, and a keystroke no longer draws every line
+    // in view again.
+    connect(this, &QPlainTextEdit::textChanged, this, &TMemo::UpdatePosition);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         UpdatePosition();
         Repaint();

@@ -11,50 +11,50 @@
 
 namespace {
 
+using A = TagCommandActions;
+
 // The prefix-rule commands: menu item and the tag word. Toolbar buttons and context-menu items
 // trigger these menu items; the main window routes them.
 struct StyleCommand
 {
-    const char *action;
+    QAction *TagCommandActions::*item;
     const char *word;
 };
 constexpr StyleCommand styleCommands[] = {
-    {"left1", "left"},           {"center1", "center"},
-    {"right1", "right"},         {"justify1", "justify"},
-    {"bold1", "bolder"},         {"itallic1", "italic"},
-    {"underline1", "underline"}, {"strikeout1", "line-throught"},
-    {"normal1", "normal"},       {"light1", "lighter"},
-    {"polybold1", "bold"},       {"lineontext1", "overline"},
-    {"blink1", "blink"},         {"undoformat1", "n"},
+    {&A::left1, "left"},           {&A::center1, "center"},
+    {&A::right1, "right"},         {&A::justify1, "justify"},
+    {&A::bold1, "bolder"},         {&A::itallic1, "italic"},
+    {&A::underline1, "underline"}, {&A::strikeout1, "line-throught"},
+    {&A::normal1, "normal"},       {&A::light1, "lighter"},
+    {&A::polybold1, "bold"},       {&A::lineontext1, "overline"},
+    {&A::blink1, "blink"},         {&A::undoformat1, "n"},
 };
 
 // The reference input boxes: menu item, box title, prompt and the tag built from the value.
 // The title and the prompt follow the language file.
 struct ReferenceBox
 {
+    QAction *TagCommandActions::*item;
     const char *action;
     interfacetexts::Text title;
     interfacetexts::Text prompt;
     QString (*build)(const QString &value);
 };
 const ReferenceBox referenceBoxes[] = {
-    {"LinkUser1", interfacetexts::UserLinkTitle, interfacetexts::UserLinkPrompt,
+    {&A::LinkUser1, "LinkUser1", interfacetexts::UserLinkTitle, interfacetexts::UserLinkPrompt,
      markup::UserLinkTag},
-    {"LinkPath1", interfacetexts::SectionLinkTitle, interfacetexts::SectionLinkPrompt,
-     markup::SectionLinkTag},
-    {"LinkFile1", interfacetexts::FileLinkTitle, interfacetexts::FileLinkPrompt,
+    {&A::LinkPath1, "LinkPath1", interfacetexts::SectionLinkTitle,
+     interfacetexts::SectionLinkPrompt, markup::SectionLinkTag},
+    {&A::LinkFile1, "LinkFile1", interfacetexts::FileLinkTitle, interfacetexts::FileLinkPrompt,
      markup::FileLinkTag},
-    {"Linktext1", interfacetexts::ArticleLinkTitle, interfacetexts::ArticleLinkPrompt,
-     markup::ArticleLinkTag},
+    {&A::Linktext1, "Linktext1", interfacetexts::ArticleLinkTitle,
+     interfacetexts::ArticleLinkPrompt, markup::ArticleLinkTag},
 };
 
-template <typename Handler>
-QAction *connectAction(QWidget *root, const char *name, QObject *context, Handler handler)
+template <typename Handler> void connectItem(QAction *item, QObject *context, Handler handler)
 {
-    QAction *action = root->findChild<QAction *>(QString::fromLatin1(name));
-    if (action)
-        QObject::connect(action, &QAction::triggered, context, handler);
-    return action;
+    if (item)
+        QObject::connect(item, &QAction::triggered, context, handler);
 }
 
 } // namespace
@@ -112,23 +112,24 @@ void TagCommands::referenceCommand(const QString &action)
     }
 }
 
-TagCommands *connectTagCommands(QWidget *mainWindow, insertion::ActiveMemo active,
-                                TMemo *messageMemo, UserPrompts &prompts)
+TagCommands *connectTagCommands(QWidget *mainWindow, const TagCommandActions &items,
+                                insertion::ActiveMemo active, TMemo *messageMemo,
+                                UserPrompts &prompts)
 {
     auto *commands = new TagCommands(mainWindow, std::move(active), messageMemo, prompts);
 
     for (const StyleCommand &command : styleCommands) {
         const QString word = QString::fromLatin1(command.word);
         const auto handler = [commands, word] { commands->styleCommand(word); };
-        connectAction(mainWindow, command.action, commands, handler);
+        connectItem(items.*command.item, commands, handler);
     }
     for (const ReferenceBox &box : referenceBoxes) {
         const QString name = QString::fromLatin1(box.action);
-        connectAction(mainWindow, box.action, commands,
-                      [commands, name] { commands->referenceCommand(name); });
+        connectItem(items.*box.item, commands,
+                    [commands, name] { commands->referenceCommand(name); });
     }
-    connectAction(mainWindow, "br1", commands, [commands] { commands->br1Click(); });
-    connectAction(mainWindow, "hr1", commands, [commands] { commands->hr1Click(); });
-    connectAction(mainWindow, "color1", commands, [commands] { commands->color1Click(); });
+    connectItem(items.br1, commands, [commands] { commands->br1Click(); });
+    connectItem(items.hr1, commands, [commands] { commands->hr1Click(); });
+    connectItem(items.color1, commands, [commands] { commands->color1Click(); });
     return commands;
 }

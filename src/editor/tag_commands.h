@@ -8,9 +8,24 @@
 #include <QObject>
 #include <QString>
 
+class QAction;
 class QWidget;
 class TMemo;
 class UserPrompts;
+
+// The main-menu items of the tag commands; toolbar buttons and context-menu items trigger
+// these.
+struct TagCommandActions
+{
+    // The prefix rule
+    QAction *left1 = nullptr, *center1 = nullptr, *right1 = nullptr, *justify1 = nullptr,
+            *bold1 = nullptr, *itallic1 = nullptr, *underline1 = nullptr, *strikeout1 = nullptr,
+            *normal1 = nullptr, *light1 = nullptr, *polybold1 = nullptr, *lineontext1 = nullptr,
+            *blink1 = nullptr, *undoformat1 = nullptr;
+    // The reference input boxes
+    QAction *LinkUser1 = nullptr, *LinkPath1 = nullptr, *LinkFile1 = nullptr, *Linktext1 = nullptr;
+    QAction *br1 = nullptr, *hr1 = nullptr, *color1 = nullptr;
+};
 
 // The handlers of the tag commands; a child of the main window, named "TagCommands".
 class TagCommands : public QObject
@@ -39,7 +54,7 @@ private:
     QColor m_lastColor = Qt::black;
 };
 
-// Finds the commands' main-menu actions by objectName under mainWindow and
-// connects them; a command whose action is missing is left out.
-TagCommands *connectTagCommands(QWidget *mainWindow, insertion::ActiveMemo active,
-                                TMemo *messageMemo, UserPrompts &prompts);
+// Connects the commands' main-menu items; a command whose item is missing is left out.
+TagCommands *connectTagCommands(QWidget *mainWindow, const TagCommandActions &items,
+                                insertion::ActiveMemo active, TMemo *messageMemo,
+                                UserPrompts &prompts);

@@ -14,6 +14,22 @@ TextAreaLayout::TextAreaLayout(QTextDocument *document)
     : QPlainTextDocumentLayout(document), m_blockCount(document->blockCount())
 {}
 
+void TextAreaLayout::noteLineHeights(const QTextLayout &layout) const
+{
+    const QFont font = document()->defaultFont();
+    if (font != m_heightFont) {
+        m_heightFont = font;
+        m_lineHeight = 0;
+    }
+    for (int i = 0; i < layout.lineCount() && m_lineHeight >= 0; ++i) {
+        const qreal height = layout.lineAt(i).height();
+        if (m_lineHeight == 0)
+            m_lineHeight = height;
+        else if (height != m_lineHeight)
+            m_lineHeight = -1; // a taller glyph somewhere (another font): heights may differ
+    }
+}
+
 int TextAreaLayout::wrapWidth() const
 {
     // The text area wraps at the width of its viewport, the layout's paint device.
@@ -40,21 +56,27 @@ void TextAreaLayout::documentChanged(int from, int removed, int added)
     QTextDocument *doc = document();
     const int blockCount = doc->blockCount();
     const QTextBlock block = doc->findBlock(from);
+    // The changed text now ends at from + added. (Qt's own test, from + removed + added, takes
+    // a block coloured anew, reported as its whole length removed and added, for a change
+    // reaching into the next block, and repaints the whole area for every keystroke.)
     const bool withinOneBlock =
-        blockCount == m_blockCount && block == doc->findBlock(qMax(0, from + removed + added - 1));
+        blockCount == m_blockCount && block == doc->findBlock(qMax(from, from + added - 1));
     m_blockCount = blockCount;
     if (!withinOneBlock || !block.isValid() || !laysOut()) {
         QPlainTextDocumentLayout::documentChanged(from, removed, added);
         return;
     }
-    // What the base class does for an edit within one paragraph, with this class's layout.
-    const qreal before = block.layout()->lineCount() > 0
-                             ? QPlainTextDocumentLayout::blockBoundingRect(block).height()
-                             : -1;
+    // What the base class means to do for an edit within one paragraph: redraw that paragraph
+    // alone while the ones below stay where they are. The base class compares the paragraph's
+    // height before and after, but the edit has thrown the old lines away by now, so it always
+    // redrew the whole area. Here the paragraphs below stay put when no paragraph changed its
+    // number of lines since the last edit and every line of the page has the same height.
     QTextBlock changed = block;
     changed.clearLayout();
     layOut(block);
-    if (QPlainTextDocumentLayout::blockBoundingRect(block).height() == before)
+    const bool stayPut = !m_linesMoved && m_lineHeight > 0;
+    m_linesMoved = false;
+    if (stayPut)
         emit updateBlock(block);
     else
         emit update(QRectF(0., -doc->documentMargin(), 1000000000., 1000000000.));
@@ -77,8 +99,12 @@ void TextAreaLayout::layOut(const QTextBlock &block) const
     const auto finish = [&] {
         layout->endLayout();
         const int linesBefore = doc->lineCount();
+        const int visibleLines = block.isVisible() ? layout->lineCount() : 0;
+        if (visibleLines != block.lineCount())
+            m_linesMoved = true;
+        noteLineHeights(*layout);
         QTextBlock laidOut = block;
-        laidOut.setLineCount(block.isVisible() ? layout->lineCount() : 0);
+        laidOut.setLineCount(visibleLines);
         if (doc->lineCount() != linesBefore)
             sizeChanged();
     };

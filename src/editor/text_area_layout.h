@@ -10,7 +10,10 @@
 //   100 000 lines.
 #pragma once
 
+#include <QFont>
 #include <QPlainTextDocumentLayout>
+
+class QTextLayout;
 
 class TextAreaLayout : public QPlainTextDocumentLayout
 {
@@ -30,8 +33,14 @@ private:
     bool laysOut() const; // word wrap is on
     void layOut(const QTextBlock &block) const;
     void sizeChanged() const;
+    void noteLineHeights(const QTextLayout &layout) const;
 
     int m_blockCount = 1;           // as the base class last saw it
     mutable bool m_telling = false; // a change of size is being told
     mutable bool m_changedMeanwhile = false;
+    // Whether a paragraph got another number of lines since the last edit was told.
+    mutable bool m_linesMoved = true;
+    // The height of every line laid out in m_heightFont; 0 before the first, -1 once two differ.
+    mutable qreal m_lineHeight = 0;
+    mutable QFont m_heightFont;
 };

@@ -153,11 +153,11 @@ private slots:
         type(m_form->memoGen(), QStringLiteral(" more"));
         keeper->flush();
         if (how == QLatin1String("save")) {
-            m_form->action(QStringLiteral("save1"))->trigger();
+            m_form->actions().save1->trigger();
             QCOMPARE(readFile(page("a.mv")), QByteArray("old\r\nline new more"));
         } else if (how == QLatin1String("discard")) {
             m_answers << PageCommands::Answer::Discard;
-            m_form->action(QStringLiteral("new1"))->trigger();
+            m_form->actions().new1->trigger();
         } else if (how == QLatin1String("discard, big")) {
             // The copy goes at once, not when the new page is whole.
             writeFile(page("big.mv"), QByteArray("^bolder^ line\r\n").repeated(600'000));
@@ -226,7 +226,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(life()->recovery()->copyPath()));
 
         // One step of Undo takes the discarding back, and the copy with it.
-        m_form->action(QStringLiteral("undo1"))->trigger();
+        m_form->actions().undo1->trigger();
         m_form->memo2()->undo();
         QCOMPARE(pageText->text(), QStringLiteral("as typed"));
         QVERIFY(pageText->document()->isModified());
@@ -295,11 +295,11 @@ private slots:
         QVERIFY(life()->recoverUnsavedText());
         QCOMPARE(life()->recoveryBar()->text().count(QStringLiteral("v.mv")), changed ? 1 : 0);
         m_yes = false;
-        m_form->action(QStringLiteral("save1"))->trigger();
+        m_form->actions().save1->trigger();
         QCOMPARE(m_questions.size(), changed ? 1 : 0);
         QCOMPARE(readFile(page("v.mv")), changed ? QByteArray("theirs") : "as read typed");
         m_yes = true;
-        m_form->action(QStringLiteral("save1"))->trigger();
+        m_form->actions().save1->trigger();
         QCOMPARE(readFile(page("v.mv")), QByteArray("as read typed"));
     }
 
@@ -407,7 +407,7 @@ private slots:
         // Stored beside the settings file, not in it.
         QVERIFY(readFile(apppaths::recentPagesFile()).contains(page("3.mv").toUtf8()));
         QVERIFY(!readFile(apppaths::settingsFile()).contains("3.mv"));
-        m_form->action(QStringLiteral("ClearRecent1"))->trigger();
+        m_form->actions().ClearRecent1->trigger();
         QCOMPARE(recent->pages(), QStringList());
     }
 
@@ -524,9 +524,9 @@ private slots:
     void spellingSwitchIsKeptBesideTheSettingsAndMissingDictionariesTurnItOff()
     {
         SpellingControl *spelling = m_form->spelling();
-        QAction *item = m_form->action(QStringLiteral("Spelling1"));
+        QAction *item = m_form->actions().Spelling1;
         // After the specified items of the Установки menu.
-        QCOMPARE(m_form->findChild<QMenu *>(QStringLiteral("settings1"))->actions().last(), item);
+        QCOMPARE(m_form->actions().settings1->actions().last(), item);
         item->setChecked(false);
         item->trigger(); // on
         QVERIFY(item->isChecked());
@@ -546,12 +546,9 @@ private slots:
 
         // Without dictionaries the switch cannot be on, and the status bar says why.
         delete m_form;
-        m_form = new TForm1;
-        const QString saved = SpellingControl::dictionaryFolder();
-        SpellingControl::dictionaryFolder() = m_dir.filePath(QStringLiteral("none"));
+        m_form = new TForm1(&m_prompts, nullptr, m_dir.filePath(QStringLiteral("none")));
         m_form->spelling()->setEnabled(true);
-        SpellingControl::dictionaryFolder() = saved;
-        QVERIFY(!m_form->action(QStringLiteral("Spelling1"))->isChecked());
+        QVERIFY(!m_form->actions().Spelling1->isChecked());
         QVERIFY(m_form->statusBar1()->currentMessage().contains(QStringLiteral("en_US")));
     }
 

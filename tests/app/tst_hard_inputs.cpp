@@ -5,8 +5,8 @@
 
 #include "app/document_life.h"
 #include "app/main_window.h"
-#include "app/page_extras.h"
 #include "app/recent_pages_menu.h"
+#include "app/site_view_export.h"
 #include "app/splash_window.h"
 #include "app/startup.h"
 #include "browser/message_tab.h"
@@ -365,8 +365,7 @@ private slots:
         QVERIFY(!options->findChild<QCheckBox *>(QStringLiteral("CheckBox2"))->isChecked());
         QCOMPARE(options->findChild<QComboBox *>(QStringLiteral("ComboBox1"))->currentText(),
                  QStringLiteral("Russian.lng"));
-        QCOMPARE(windows.mainWindow->action(QStringLiteral("new1"))->text(),
-                 QStringLiteral("Создать страницу"));
+        QCOMPARE(windows.mainWindow->actions().new1->text(), QStringLiteral("Создать страницу"));
         delete windows.mainWindow;
         QVERIFY2(g_errors.isEmpty(), qPrintable(g_errors.join(QLatin1Char('\n'))));
         // The exit leaves a store the next start reads.
@@ -405,7 +404,7 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
         // A key the file does not give leaves no text or a built-in one; never garbage.
-        QCOMPARE(form->action(QStringLiteral("new1"))->text(), newPage);
+        QCOMPARE(form->actions().new1->text(), newPage);
         QCOMPARE(form->windowTitle(), QStringLiteral("Без имени.mv - Mirvale Rivi Razare"));
         QTest::keyClicks(form->memoGen(), QStringLiteral("text"));
         QCOMPARE(form->memoGen()->text(), QStringLiteral("text"));
@@ -448,7 +447,7 @@ private slots:
         QVERIFY(form);
         // As with a missing language file: no message, the built-in texts.
         QVERIFY2(g_errors.isEmpty(), qPrintable(g_errors.join(QLatin1Char('\n'))));
-        QCOMPARE(form->action(QStringLiteral("new1"))->text(), QString());
+        QCOMPARE(form->actions().new1->text(), QString());
         QCOMPARE(form->windowTitle(), QStringLiteral("Без имени.mv - Mirvale Rivi Razare"));
     }
 
@@ -569,14 +568,14 @@ private slots:
         form->show();
         // Nothing was read through the link.
         QCOMPARE(form->pos(), QPoint(371, 328));
-        QVERIFY(form->action(u"Spelling1"_s)->isChecked());
+        QVERIFY(form->actions().Spelling1->isChecked());
         QVERIFY(!form->documentLife()->recentPages()->pages().contains(u"/planted.mv"_s));
         QCOMPARE(windows.options->findChild<QLineEdit *>(u"Edit1"_s)->text(), QString());
         // What writes each file.
-        form->action(u"Spelling1"_s)->trigger();
+        form->actions().Spelling1->trigger();
         form->documentLife()->recentPages()->add(u"/new.mv"_s);
         QTest::keyClicks(form->memoGen(), u"^bolder^text"_s);
-        form->pageExtras()->siteView()->rebuildNow();
+        form->siteViewExport()->siteView()->rebuildNow();
         delete form; // writes the settings and the options
 
         QVERIFY2(g_errors.isEmpty(), qPrintable(g_errors.join(QLatin1Char('\n'))));

@@ -96,8 +96,8 @@ private slots:
         auto *box = windows.options->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
         QVERIFY(box);
         QCOMPARE(box->currentText(), QStringLiteral("Russian.lng"));
-        QCOMPARE(form->action(QStringLiteral("new1"))->text(), QStringLiteral("Создать страницу"));
-        QCOMPARE(form->action(QStringLiteral("bold1"))->text(), QStringLiteral("Жирный"));
+        QCOMPARE(form->actions().new1->text(), QStringLiteral("Создать страницу"));
+        QCOMPARE(form->actions().bold1->text(), QStringLiteral("Жирный"));
         QCOMPARE(form->pageControl()->tabText(1), QStringLiteral(" Редактор "));
         QCOMPARE(windows.link->windowTitle(), QStringLiteral("Ссылка"));
     }
@@ -106,7 +106,7 @@ private slots:
     {
         auto *box = windows.options->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
         box->setEditText(QStringLiteral("English.lng"));
-        QCOMPARE(form->action(QStringLiteral("new1"))->text(), QStringLiteral("New page"));
+        QCOMPARE(form->actions().new1->text(), QStringLiteral("New page"));
         QVERIFY(windows.link->windowTitle() != QStringLiteral("Ссылка"));
         // The program's own questions follow, and so do Qt's dialogs.
         QCOMPARE(interfacetexts::text(interfacetexts::DiscardButton), QStringLiteral("Don't save"));
@@ -132,7 +132,7 @@ private slots:
                      qPrintable(relabel::describe(step.to)));
         }
         box->setEditText(QStringLiteral("Russian.lng"));
-        QCOMPARE(form->action(QStringLiteral("new1"))->text(), QStringLiteral("Создать страницу"));
+        QCOMPARE(form->actions().new1->text(), QStringLiteral("Создать страницу"));
         QCOMPARE(interfacetexts::text(interfacetexts::DiscardButton),
                  QStringLiteral("Не сохранять"));
         QTRY_COMPARE(form->windowTitle(), QStringLiteral("Без имени.mv - Mirvale Rivi Razare"));
@@ -164,7 +164,7 @@ private slots:
         form->pageControl()->setCurrentWidget(form->messagePage());
         QCOMPARE(form->activeMemo(), form->memo2());
         form->memo2()->setText(QStringLiteral("Привет"));
-        form->action(QStringLiteral("bold1"))->trigger();
+        form->actions().bold1->trigger();
         QCOMPARE(form->memo2()->text(), QStringLiteral("^bolder^Привет"));
 
         QFile preview(form->messageTab()->previewFile());
@@ -177,12 +177,12 @@ private slots:
 
     void theModelessWindowsOpenFromTheirCommands()
     {
-        form->action(QStringLiteral("Nick1"))->trigger();
+        form->actions().Nick1->trigger();
         QTRY_VERIFY(windows.nick->isVisible());
         QVERIFY(!windows.nick->isModal());
         windows.nick->close();
 
-        form->action(QStringLiteral("MirvaleTags1"))->trigger();
+        form->actions().MirvaleTags1->trigger();
         QTRY_VERIFY(windows.tagHelp->isVisible());
         windows.tagHelp->close();
     }
@@ -235,7 +235,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form));
         memo->setFocus();
         QTRY_VERIFY(memo->hasFocus());
-        form->action(QStringLiteral("br2"))->trigger();
+        form->actions().br2->trigger();
         QCOMPARE(memo->text(), QStringLiteral("a^br^b"));
     }
 
@@ -354,12 +354,12 @@ private slots:
         TMemo *memo = form->memoGen();
         memo->setText(longSelection());
         memo->selectAll();
-        form->action(QStringLiteral("find1"))->trigger();
+        form->actions().find1->trigger();
         auto *find = form->findChild<QLineEdit *>(QStringLiteral("FindText"));
         QVERIFY(find);
         QCOMPARE(find->text(), longSelection());
         find->window()->close();
-        form->action(QStringLiteral("replace1"))->trigger();
+        form->actions().replace1->trigger();
         auto *replace = form->findChild<QLineEdit *>(QStringLiteral("ReplaceText"));
         QVERIFY(replace);
         replace->setText(longSelection());

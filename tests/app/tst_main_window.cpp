@@ -2,6 +2,7 @@
 #include "app_test_main.h"
 
 #include "app/main_window.h"
+#include "app/menu_layout.h"
 #include "browser/site_browser_tab.h"
 #include "editor/find_replace_dialog.h"
 #include "editor/highlighting_memo.h"
@@ -179,7 +180,7 @@ private slots:
         QVERIFY(m_form->pageCommands()->findDialog()->isVisible());
         const int fontDialogs = int(m_prompts.fontsAsked.size());
         QCOMPARE(fontDialogs, 0);
-        QCOMPARE(m_form->action(QStringLiteral("font1"))->shortcut(), QKeySequence("Alt+F"));
+        QCOMPARE(m_form->actions().font1->shortcut(), QKeySequence("Alt+F"));
         m_form->pageCommands()->findDialog()->hide();
     }
 
@@ -207,7 +208,7 @@ private slots:
     {
         showActive();
         m_form->pageControl()->setCurrentWidget(m_form->browserPage());
-        QAction *browser = m_form->action(QStringLiteral("browser1"));
+        QAction *browser = m_form->actions().browser1;
         browser->trigger();
         QVERIFY(!browser->isChecked());
         QVERIFY(!m_form->pageControl()->tabBar()->isVisible());
@@ -234,7 +235,7 @@ private slots:
         QFETCH(bool, tabRow);
         QFETCH(Qt::KeyboardModifiers, modifiers);
         showActive();
-        QAction *browser = m_form->action(QStringLiteral("browser1"));
+        QAction *browser = m_form->actions().browser1;
         if (browser->isChecked() != tabRow)
             browser->trigger();
         m_form->memoGen()->setFocus();
@@ -253,9 +254,9 @@ private slots:
     void statusBarItemHidesTheBarAtOnce()
     {
         showActive();
-        m_form->action(QStringLiteral("visstbar1"))->trigger();
+        m_form->actions().visstbar1->trigger();
         QVERIFY(!m_form->statusBar1()->isVisible());
-        m_form->action(QStringLiteral("visstbar1"))->trigger();
+        m_form->actions().visstbar1->trigger();
         QVERIFY(m_form->statusBar1()->isVisible());
     }
 
@@ -318,13 +319,13 @@ private slots:
         QCOMPARE(panel->text(), path);
         QVERIFY(panel->shownText().contains(QChar(0x2026)));
         QVERIFY(panel->shownText().endsWith(QStringLiteral("страница.mv")));
-        m_form->action(QStringLiteral("new1"))->trigger();
+        m_form->actions().new1->trigger();
         QCOMPARE(panel->shownText(), PageCommands::untitledName());
     }
 
     void wordWrapTickFollowsTheActiveArea()
     {
-        QAction *wrap = m_form->action(QStringLiteral("WordWrap1"));
+        QAction *wrap = m_form->actions().WordWrap1;
         wrap->trigger();
         QVERIFY(!wrap->isChecked());
         QVERIFY(!PageCommands::wordWrap(m_form->memoGen()));
@@ -338,10 +339,44 @@ private slots:
 
     void readOnlyItemSwitchesTheActiveArea()
     {
-        m_form->action(QStringLiteral("readonly1"))->trigger();
+        m_form->actions().readonly1->trigger();
         QVERIFY(m_form->memoGen()->isReadOnly());
-        m_form->action(QStringLiteral("readonly1"))->trigger();
+        m_form->actions().readonly1->trigger();
         QVERIFY(!m_form->memoGen()->isReadOnly());
+    }
+
+    // The typed set holds every menu and item of the table, each in the menu the table puts
+    // it in; a name finds the same object.
+    void typedSetHoldsEveryRowInItsMenu_data()
+    {
+        QTest::addColumn<bool>("context");
+        QTest::newRow("main menu") << false;
+        QTest::newRow("context menus") << true;
+    }
+
+    void typedSetHoldsEveryRowInItsMenu()
+    {
+        QFETCH(bool, context);
+        const MainActions &actions = m_form->actions();
+        QMenu *top = nullptr;
+        QMenu *menu = nullptr;
+        for (const menulayout::Row &row :
+             context ? menulayout::contextMenus() : menulayout::mainMenu()) {
+            const QString name = QString::fromLatin1(row.name);
+            if (row.slot.menu) {
+                menu = actions.*row.slot.menu;
+                QCOMPARE(menu->objectName(), name);
+                if (row.kind == menulayout::Kind::Submenu)
+                    QVERIFY(top->actions().contains(menu->menuAction()));
+                else
+                    top = menu;
+            } else if (row.slot.action) {
+                QAction *item = actions.*row.slot.action;
+                QCOMPARE(item->objectName(), name);
+                QVERIFY2(menu->actions().contains(item), row.name);
+                QCOMPARE(m_form->action(name), item);
+            }
+        }
     }
 
     void toolbarButtonsRunTheirMenuCommands()
@@ -358,11 +393,11 @@ private slots:
     void contextMenuItemsRunTheirMenuCommands()
     {
         m_form->memoGen()->setText(QStringLiteral("abc"));
-        m_form->action(QStringLiteral("selectall2"))->trigger();
+        m_form->actions().selectall2->trigger();
         QCOMPARE(m_form->memoGen()->selectedText(), QStringLiteral("abc"));
-        m_form->action(QStringLiteral("cut2"))->trigger();
+        m_form->actions().cut2->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("abc"));
-        m_form->action(QStringLiteral("undo2"))->trigger();
+        m_form->actions().undo2->trigger();
         QCOMPARE(m_form->memoGen()->text(), QStringLiteral("abc"));
     }
 
@@ -404,11 +439,11 @@ private slots:
         file.write("the page");
         file.close();
         m_chosenFiles << path;
-        m_form->action(QStringLiteral("open1"))->trigger();
+        m_form->actions().open1->trigger();
         QCOMPARE(m_form->memoGen()->text(), QStringLiteral("the page"));
         m_form->pageControl()->setCurrentWidget(m_form->messagePage());
         m_form->memo2()->setText(QStringLiteral("a message"));
-        m_form->action(QStringLiteral("save1"))->trigger();
+        m_form->actions().save1->trigger();
         QCOMPARE(readFile(path), QByteArray("a message"));
         // The page's text now lives only in the window: leaving asks about it.
         m_answers << PageCommands::Answer::Cancel;
@@ -420,7 +455,7 @@ private slots:
     {
         showActive();
         type(m_form->memo2(), QStringLiteral("message only"));
-        m_form->action(QStringLiteral("close1"))->trigger();
+        m_form->actions().close1->trigger();
         QVERIFY(m_questions.isEmpty());
         QVERIFY(!m_form->isVisible());
     }

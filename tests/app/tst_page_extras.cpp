@@ -7,7 +7,8 @@
 
 #include "app/main_window.h"
 #include "app/menu_layout.h"
-#include "app/page_extras.h"
+#include "app/site_view_export.h"
+#include "app/tag_problems.h"
 #include "browser/message_preview.h"
 #include "browser/message_tab.h"
 #include "browser/site_view_panel.h"
@@ -55,7 +56,8 @@ class TstPageExtras : public QObject
 
 private:
     TForm1 *m_form = nullptr;
-    PageExtras *extras() const { return m_form->pageExtras(); }
+    TagProblems *tagProblems() const { return m_form->tagProblems(); }
+    SiteViewExport *siteViewExport() const { return m_form->siteViewExport(); }
 
 private slots:
     void initTestCase();
@@ -85,7 +87,8 @@ void TstPageExtras::initTestCase()
     m_form->resize(900, 600);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
-    QVERIFY(extras());
+    QVERIFY(tagProblems());
+    QVERIFY(siteViewExport());
 }
 
 void TstPageExtras::cleanupTestCase()
@@ -101,12 +104,12 @@ void TstPageExtras::specifiedMenusComeFirst()
     const QHash<QString, QStringList> added = {
         {u"file1"_s, {u"ExportHtml1"_s}},
         {u"edit1"_s, {u"NextProblem1"_s, u"PreviousProblem1"_s}},
-        {u"settings1"_s, {u"SiteView1"_s, u"TagProblems1"_s}},
+        {u"settings1"_s, {u"SiteView1"_s, u"TagProblems1"_s, u"Spelling1"_s}},
     };
     QString menu;
     QHash<QString, QStringList> items;
     for (const menulayout::Row &row : menulayout::mainMenu()) {
-        if (row.kind == menulayout::Kind::Menu)
+        if (row.kind == menulayout::Kind::Menu || row.kind == menulayout::Kind::Submenu)
             menu = QString::fromLatin1(row.name);
         else if (row.kind == menulayout::Kind::Item)
             items[menu].append(QString::fromLatin1(row.name));
@@ -117,10 +120,10 @@ void TstPageExtras::specifiedMenusComeFirst()
     }
     QCOMPARE(items.value(u"file1"_s).value(items.value(u"file1"_s).size() - 2), u"close1"_s);
     QCOMPARE(items.value(u"edit1"_s).value(items.value(u"edit1"_s).size() - 3), u"refresh1"_s);
-    QCOMPARE(items.value(u"settings1"_s).value(items.value(u"settings1"_s).size() - 3),
+    QCOMPARE(items.value(u"settings1"_s).value(items.value(u"settings1"_s).size() - 4),
              u"options1"_s);
-    QCOMPARE(m_form->action(u"NextProblem1"_s)->shortcut(), QKeySequence(Qt::Key_F8));
-    QCOMPARE(m_form->action(u"SiteView1"_s)->isChecked(), false);
+    QCOMPARE(m_form->actions().NextProblem1->shortcut(), QKeySequence(Qt::Key_F8));
+    QCOMPARE(m_form->actions().SiteView1->isChecked(), false);
 }
 
 void TstPageExtras::problemsInBothTextAreas_data()
@@ -136,7 +139,7 @@ void TstPageExtras::problemsInBothTextAreas()
     m_form->pageControl()->setCurrentWidget(message ? m_form->messagePage() : m_form->editorPage());
     TMemo *memo = m_form->activeMemo();
     type(memo, u"^bolder^ok ^bolde^\n^url^http://x^\n^u:^ ^r1x^"_s);
-    TagChecker *checker = extras()->checkerOf(memo);
+    TagChecker *checker = tagProblems()->checkerOf(memo);
     QVERIFY(checker);
     QTRY_COMPARE(checker->count(), 4);
     const QList<TagChecker::Problem> problems = checker->problems();
@@ -145,13 +148,13 @@ void TstPageExtras::problemsInBothTextAreas()
     QCOMPARE(problems.first().message, u"неизвестный тег ^bolde^"_s);
     QCOMPARE(problems.last().line, 3);
     QCOMPARE(problems.last().column, 8);
-    QCOMPARE(extras()->problemCountLabel()->text(), u"Ошибок в тегах: 4"_s);
+    QCOMPARE(tagProblems()->problemCountLabel()->text(), u"Ошибок в тегах: 4"_s);
     // The specified highlighting colours are left alone: the underline is a layer over them.
     QCOMPARE(checker->layer(), UnderlineLayer::of(memo));
     saveGrab(m_form, message ? u"problems-message.png"_s : u"problems-page.png"_s);
     type(memo, QString());
     QTRY_COMPARE(checker->count(), 0);
-    QCOMPARE(extras()->problemCountLabel()->text(), u"Ошибок в тегах: 0"_s);
+    QCOMPARE(tagProblems()->problemCountLabel()->text(), u"Ошибок в тегах: 0"_s);
     m_form->pageControl()->setCurrentWidget(m_form->editorPage());
 }
 
@@ -161,8 +164,8 @@ void TstPageExtras::messagePreviewBytesUnchanged()
     m_form->pageControl()->setCurrentWidget(m_form->messagePage());
     const QString message = u"^bolder^Привет ^bolde^ ^url^x^\n^center^^u:^"_s;
     type(m_form->memo2(), message);
-    extras()->checkerOf(m_form->memo2())->checkNow();
-    QCOMPARE(extras()->checkerOf(m_form->memo2())->count(), 3);
+    tagProblems()->checkerOf(m_form->memo2())->checkNow();
+    QCOMPARE(tagProblems()->checkerOf(m_form->memo2())->count(), 3);
     QFile preview(m_form->messageTab()->previewFile());
     QVERIFY(preview.open(QIODevice::ReadOnly));
     QCOMPARE(preview.readAll(), messagepreview::pageBytes(message));
@@ -181,16 +184,16 @@ void TstPageExtras::pastedLinesAreAllChecked()
     QFETCH(bool, message);
     m_form->pageControl()->setCurrentWidget(message ? m_form->messagePage() : m_form->editorPage());
     TMemo *memo = m_form->activeMemo();
-    TagChecker *checker = extras()->checkerOf(memo);
+    TagChecker *checker = tagProblems()->checkerOf(memo);
     type(memo, QString());
     checker->checkNow();
     memo->setFocus();
     QGuiApplication::clipboard()->setText(u"^bolder^раз\n два ^bolde^\nтри"_s);
     QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(memo->text(), u"^bolder^раз\n два ^bolde^\nтри"_s);
-    QTRY_COMPARE(extras()->problemCountLabel()->text(), u"Ошибок в тегах: 1"_s);
+    QTRY_COMPARE(tagProblems()->problemCountLabel()->text(), u"Ошибок в тегах: 1"_s);
     memo->moveCursor(QTextCursor::Start);
-    m_form->action(u"NextProblem1"_s)->trigger();
+    m_form->actions().NextProblem1->trigger();
     QCOMPARE(memo->textCursor().selectedText(), u"^bolde^"_s);
     m_form->pageControl()->setCurrentWidget(m_form->editorPage());
 }
@@ -198,7 +201,7 @@ void TstPageExtras::pastedLinesAreAllChecked()
 void TstPageExtras::problemsFollowEditsAfterPause()
 {
     TMemo *memo = m_form->memoGen();
-    TagChecker *checker = extras()->checkerOf(memo);
+    TagChecker *checker = tagProblems()->checkerOf(memo);
     type(memo, u"line one\n^bolde^ here\nlast ^u:^"_s);
     checker->checkNow();
     QCOMPARE(checker->count(), 2);
@@ -217,10 +220,10 @@ void TstPageExtras::listAndF8MoveTheCaret()
 {
     TMemo *memo = m_form->memoGen();
     type(memo, u"^a^ text ^b^\n^c^"_s);
-    extras()->checkerOf(memo)->checkNow();
-    m_form->action(u"TagProblems1"_s)->trigger();
-    QTRY_VERIFY(extras()->problemsDock()->isVisible());
-    QTreeWidget *list = extras()->problemsList();
+    tagProblems()->checkerOf(memo)->checkNow();
+    m_form->actions().TagProblems1->trigger();
+    QTRY_VERIFY(tagProblems()->problemsDock()->isVisible());
+    QTreeWidget *list = tagProblems()->problemsList();
     QTRY_COMPARE(list->topLevelItemCount(), 3);
     QCOMPARE(list->topLevelItem(2)->text(0), u"2"_s);
     QCOMPARE(list->topLevelItem(2)->text(1), u"1"_s);
@@ -231,21 +234,21 @@ void TstPageExtras::listAndF8MoveTheCaret()
     memo->setTextCursor(start);
     QCOMPARE(memo->textCursor().position(), 0);
     QCOMPARE(m_form->activeMemo(), memo);
-    m_form->action(u"NextProblem1"_s)->trigger(); // one right at the caret counts
+    m_form->actions().NextProblem1->trigger(); // one right at the caret counts
     QCOMPARE(memo->textCursor().selectedText(), u"^a^"_s);
-    m_form->action(u"NextProblem1"_s)->trigger();
+    m_form->actions().NextProblem1->trigger();
     QCOMPARE(memo->textCursor().selectedText(), u"^b^"_s);
-    m_form->action(u"NextProblem1"_s)->trigger();
+    m_form->actions().NextProblem1->trigger();
     QCOMPARE(memo->textCursor().selectedText(), u"^c^"_s);
-    m_form->action(u"NextProblem1"_s)->trigger(); // round to the first
+    m_form->actions().NextProblem1->trigger(); // round to the first
     QCOMPARE(memo->textCursor().selectedText(), u"^a^"_s);
-    m_form->action(u"PreviousProblem1"_s)->trigger(); // round to the last
+    m_form->actions().PreviousProblem1->trigger(); // round to the last
     QCOMPARE(memo->textCursor().selectedText(), u"^c^"_s);
-    m_form->action(u"PreviousProblem1"_s)->trigger();
+    m_form->actions().PreviousProblem1->trigger();
     QCOMPARE(memo->textCursor().selectedText(), u"^b^"_s);
     saveGrab(m_form, u"problems-list.png"_s);
-    m_form->action(u"TagProblems1"_s)->trigger();
-    QTRY_VERIFY(!extras()->problemsDock()->isVisible());
+    m_form->actions().TagProblems1->trigger();
+    QTRY_VERIFY(!tagProblems()->problemsDock()->isVisible());
 }
 
 void TstPageExtras::listRowMovesTheStatusBarPosition()
@@ -255,9 +258,9 @@ void TstPageExtras::listRowMovesTheStatusBarPosition()
     TMemo *memo = m_form->memoGen();
     QVERIFY(memo->lineWrapMode() != QPlainTextEdit::NoWrap);
     type(memo, u"слово "_s.repeated(200) + u"\nтекст ^bolde^"_s);
-    extras()->checkerOf(memo)->checkNow();
-    m_form->action(u"TagProblems1"_s)->setChecked(true);
-    QTreeWidget *list = extras()->problemsList();
+    tagProblems()->checkerOf(memo)->checkNow();
+    m_form->actions().TagProblems1->setChecked(true);
+    QTreeWidget *list = tagProblems()->problemsList();
     QTRY_COMPARE(list->topLevelItemCount(), 1);
     QCOMPARE(list->headerItem()->text(0), u"Абзац"_s);
     QCOMPARE(list->topLevelItem(0)->text(0), u"2"_s);
@@ -271,7 +274,7 @@ void TstPageExtras::listRowMovesTheStatusBarPosition()
     QCOMPARE(m_form->statusPanel(1)->text(), QString::number(memo->CaretLine() + 1));
     QCOMPARE(m_form->statusPanel(2)->text(), QString::number(memo->CaretColumn()));
     saveGrab(m_form, u"problems-list-wrapped.png"_s);
-    m_form->action(u"TagProblems1"_s)->setChecked(false);
+    m_form->actions().TagProblems1->setChecked(false);
 }
 
 void TstPageExtras::listShowsWithItsTabsOnly()
@@ -279,8 +282,8 @@ void TstPageExtras::listShowsWithItsTabsOnly()
     // The list belongs to the text areas: the Browser tab keeps its whole height, and the list
     // is back with the text areas' tabs.
     QTabWidget *tabs = m_form->pageControl();
-    QAction *item = m_form->action(u"TagProblems1"_s);
-    QDockWidget *dock = extras()->problemsDock();
+    QAction *item = m_form->actions().TagProblems1;
+    QDockWidget *dock = tagProblems()->problemsDock();
     tabs->setCurrentWidget(m_form->editorPage());
     item->setChecked(true);
     QTRY_VERIFY(dock->isVisible());
@@ -323,8 +326,8 @@ void TstPageExtras::oneLineLength()
     QFETCH(int, length);
     TMemo *memo = m_form->memoGen();
     type(memo, text);
-    QCOMPARE(PageExtras::oneLineLength(memo), length);
-    QCOMPARE(extras()->lengthLabel()->text(), u"Длина: %1"_s.arg(length));
+    QCOMPARE(TagProblems::oneLineLength(memo), length);
+    QCOMPARE(tagProblems()->lengthLabel()->text(), u"Длина: %1"_s.arg(length));
     // The Convert window shows the length of what it gives.
     auto *finish = m_form->findChild<TFinishF *>();
     if (!finish)
@@ -342,9 +345,9 @@ void TstPageExtras::oneLineLength()
 void TstPageExtras::siteViewFollowsThePage()
 {
     TMemo *memo = m_form->memoGen();
-    SiteViewPanel *panel = extras()->siteView();
+    SiteViewPanel *panel = siteViewExport()->siteView();
     QVERIFY(!panel->isVisible());
-    m_form->action(u"SiteView1"_s)->trigger();
+    m_form->actions().SiteView1->trigger();
     QVERIFY(panel->isVisible());
     QCOMPARE(m_form->pageControl()->currentWidget(), m_form->editorPage());
     type(memo, u"^center^^bolder^Привет ^url^http://x.example^сайт^ <b>"_s);
@@ -353,12 +356,12 @@ void TstPageExtras::siteViewFollowsThePage()
              markup::PageToSiteHtml(memo->text(), SiteViewPanel::viewOptions(true)));
     // Pictures follow the option: off, their captions show in frames.
     type(memo, u"^jpg1234^кот^"_s);
-    extras()->setImagesEnabled(false);
+    siteViewExport()->setImagesEnabled(false);
     QTRY_VERIFY(panel->shownHtml().contains(u"<span class=\"pic-off\">кот</span>"_s));
-    extras()->setImagesEnabled(true);
+    siteViewExport()->setImagesEnabled(true);
     QTRY_VERIFY(panel->shownHtml().contains(u"<img class=\"pic\""_s));
     saveGrab(m_form, u"site-view.png"_s);
-    m_form->action(u"SiteView1"_s)->trigger();
+    m_form->actions().SiteView1->trigger();
     QVERIFY(!panel->isVisible());
 }
 
@@ -368,7 +371,7 @@ void TstPageExtras::exportWritesTheSiteView()
     QTemporaryDir dir;
     const QString path = dir.filePath(u"page.html"_s);
     QString error;
-    QVERIFY(extras()->exportHtml(path, &error));
+    QVERIFY(siteViewExport()->exportHtml(path, &error));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(
@@ -392,7 +395,7 @@ void TstPageExtras::exportFailureNamesTheFile()
     type(m_form->memoGen(), u"^bolder^Привет"_s.repeated(100));
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
-    extras()->chooseExportFile = [path](const QString &) { return path; };
+    siteViewExport()->chooseExportFile = [path](const QString &) { return path; };
     static QStringList shown;
     shown.clear();
     errordisplay::setHandler([](const QString &text) { shown << text; });
@@ -402,7 +405,7 @@ void TstPageExtras::exportFailureNamesTheFile()
             limit.emplace(100);
             QVERIFY(limit->active());
         }
-        m_form->action(u"ExportHtml1"_s)->trigger();
+        m_form->actions().ExportHtml1->trigger();
     }
     errordisplay::setHandler(&apptest::recordUnexpectedError);
     QCOMPARE(shown.size(), 1);
@@ -435,10 +438,10 @@ void TstPageExtras::documentationPictures()
          "^run:Scroll:000080:left:80:FFFF00^Бегущая строка^\n"
          "^justify^Кот на рисунке: ^jpg1234^Мой кот^^br^\n"
          "^underline^Подчёркнуто^n^, ^line-throught^зачёркнуто^n^, ^overline^линия над^n^."_s);
-    m_form->action(u"SiteView1"_s)->setChecked(true);
-    QTRY_VERIFY_WITH_TIMEOUT(!extras()->siteView()->shownHtml().isEmpty(), 10000);
+    m_form->actions().SiteView1->setChecked(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!siteViewExport()->siteView()->shownHtml().isEmpty(), 10000);
     shoot(folder + u"/site-view.png"_s);
-    m_form->action(u"SiteView1"_s)->setChecked(false);
+    m_form->actions().SiteView1->setChecked(false);
 
     type(m_form->memoGen(), u"^center^^bolder^Мои ссылки\n"
                             "^url^http://wap.mirvale.example^\n"
@@ -446,11 +449,11 @@ void TstPageExtras::documentationPictures()
                             "^middle:#white:#black^Текст\n"
                             "^run:Scroll:FFFFFF:left:100:00000G^Привет^\n"
                             "^bolde^Жирный ^r1x^ ^bol"_s);
-    extras()->checkerOf(m_form->memoGen())->checkNow();
-    m_form->action(u"TagProblems1"_s)->setChecked(true);
+    tagProblems()->checkerOf(m_form->memoGen())->checkNow();
+    m_form->actions().TagProblems1->setChecked(true);
     m_form->memoGen()->setFocus();
     shoot(folder + u"/tag-problems.png"_s);
-    m_form->action(u"TagProblems1"_s)->setChecked(false);
+    m_form->actions().TagProblems1->setChecked(false);
 }
 
 RR_APP_TEST_MAIN(TstPageExtras)

@@ -5,8 +5,8 @@
 #include "app_test_main.h"
 
 #include "app/main_window.h"
-#include "app/page_extras.h"
 #include "app/spelling_control.h"
+#include "app/tag_problems.h"
 #include "editor/caret_tag_highlighter.h"
 #include "editor/highlighting_memo.h"
 #include "editor/page_commands.h"
@@ -160,7 +160,7 @@ void TstPageResults::resultsUnchanged()
     QTest::qWait(300);
     // Everything the window would leave for later, done now.
     memo->highlighter()->finish();
-    TagChecker *checker = form.pageExtras()->checkerOf(memo);
+    TagChecker *checker = form.tagProblems()->checkerOf(memo);
     checker->checkNow();
     SpellChecker *spelling = form.spelling()->pageChecker();
     spelling->checkPendingNow();
@@ -168,8 +168,8 @@ void TstPageResults::resultsUnchanged()
 
     const QList<UnderlineLayer::Mark> wrong = checker->layer()->marks(UnderlineLayer::Spelling);
     const QList<UnderlineLayer::Mark> broken = checker->layer()->marks(UnderlineLayer::Problem);
-    const QString shown = form.pageExtras()->problemCountLabel()->text() + QLatin1Char('|') +
-                          form.pageExtras()->lengthLabel()->text();
+    const QString shown = form.tagProblems()->problemCountLabel()->text() + QLatin1Char('|') +
+                          form.tagProblems()->lengthLabel()->text();
     QCOMPARE(coloursDigest(memo), colours);
     QCOMPARE(broken.size(), problems);
     QCOMPARE(marksDigest(broken), problemsDigest);

@@ -2,6 +2,7 @@
 #include "app_test_main.h"
 
 #include "app/main_window.h"
+#include "app/settings_file.h"
 #include "browser/message_tab.h"
 #include "editor/highlighting_memo.h"
 #include "editor/page_commands.h"
@@ -62,6 +63,8 @@ QStringList snapshot()
 
 } // namespace
 
+Q_DECLARE_METATYPE(WindowSettings)
+
 class TstSettingsFile : public QObject
 {
     Q_OBJECT
@@ -82,13 +85,13 @@ private slots:
             TForm1 form;
             QCOMPARE(form.pos(), QPoint(371, 328));
             QCOMPARE(form.size(), QSize(535, 368));
-            QVERIFY(form.action(QStringLiteral("WordWrap1"))->isChecked());
+            QVERIFY(form.actions().WordWrap1->isChecked());
             QVERIFY(PageCommands::wordWrap(form.memoGen()));
-            QVERIFY(form.action(QStringLiteral("visstbar1"))->isChecked());
+            QVERIFY(form.actions().visstbar1->isChecked());
             QVERIFY(!form.statusBar1()->isHidden());
-            QVERIFY(form.action(QStringLiteral("browser1"))->isChecked());
+            QVERIFY(form.actions().browser1->isChecked());
             QVERIFY(!form.pageControl()->tabBar()->isHidden());
-            QVERIFY(!form.action(QStringLiteral("readonly1"))->isChecked());
+            QVERIFY(!form.actions().readonly1->isChecked());
             QVERIFY(!form.memoGen()->isReadOnly());
             QCOMPARE(form.memoGen()->font().family(), QStringLiteral("Lucida Console"));
             QCOMPARE(form.memoGen()->font().pointSize(), 10);
@@ -152,15 +155,15 @@ private slots:
         TForm1 form;
         QCOMPARE(form.pos(), place);
         QCOMPARE(form.size(), size);
-        QCOMPARE(form.action(QStringLiteral("readonly1"))->isChecked(), readOnly);
+        QCOMPARE(form.actions().readonly1->isChecked(), readOnly);
         QCOMPARE(form.memoGen()->isReadOnly(), readOnly);
-        QCOMPARE(form.action(QStringLiteral("visstbar1"))->isChecked(), statusBar);
+        QCOMPARE(form.actions().visstbar1->isChecked(), statusBar);
         QCOMPARE(form.statusBar1()->isHidden(), !statusBar);
-        QCOMPARE(form.action(QStringLiteral("WordWrap1"))->isChecked(), wordWrap);
+        QCOMPARE(form.actions().WordWrap1->isChecked(), wordWrap);
         QCOMPARE(PageCommands::wordWrap(form.memoGen()), wordWrap);
         QCOMPARE(form.memoGen()->horizontalScrollBarPolicy(),
                  wordWrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
-        QCOMPARE(form.action(QStringLiteral("browser1"))->isChecked(), browser);
+        QCOMPARE(form.actions().browser1->isChecked(), browser);
         QCOMPARE(form.pageControl()->tabBar()->isHidden(), !browser);
         QCOMPARE(form.pageControl()->currentWidget(), form.editorPage());
     }
@@ -216,9 +219,9 @@ private slots:
         TForm1 form;
         form.show();
         QVERIFY(!form.statusBar1()->isVisible());
-        form.action(QStringLiteral("visstbar1"))->trigger();
+        form.actions().visstbar1->trigger();
         QVERIFY(form.statusBar1()->isVisible());
-        QVERIFY(form.action(QStringLiteral("visstbar1"))->isChecked());
+        QVERIFY(form.actions().visstbar1->isChecked());
     }
 
     void fontComesFromTheFile()
@@ -257,6 +260,34 @@ private slots:
         QCOMPARE(
             g_errors,
             QStringList{QStringLiteral("Unable to write to %1.").arg(apppaths::settingsFile())});
+    }
+
+    // The value alone, without a window: what is written reads back the same.
+    void valueReadsBackAsWritten_data()
+    {
+        QTest::addColumn<WindowSettings>("settings");
+        QTest::newRow("defaults") << WindowSettings{};
+        QTest::newRow("every switch turned, another font") << WindowSettings{
+            QRect(10, 20, 300, 200), true, false, false, false, QStringLiteral("DejaVu Serif"), 14};
+    }
+
+    void valueReadsBackAsWritten()
+    {
+        QFETCH(WindowSettings, settings);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Settings.ini"));
+        QCOMPARE(settingsfile::write(settings, path), std::nullopt);
+        QVERIFY(settingsfile::read(path) == settings);
+    }
+
+    void valueWriteNamesTheFirstValueItCouldNotWrite()
+    {
+        QTemporaryDir folder;
+        // A folder where the file should be.
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Settings.ini")));
+        QCOMPARE(
+            settingsfile::write(WindowSettings{}, folder.filePath(QStringLiteral("Settings.ini"))),
+            QStringLiteral("Position/Left"));
     }
 
     void secondStartCreatesNothing()

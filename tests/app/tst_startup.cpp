@@ -74,7 +74,7 @@ private slots:
             aboutShown = windows.about->isVisible();
             windows.about->reject();
         });
-        form->action(QStringLiteral("about1"))->trigger();
+        form->actions().about1->trigger();
         QVERIFY(aboutShown);
         delete form;
     }

@@ -353,20 +353,20 @@ void TestSiteBrowser::goCopiesAddressIntoHeaderHint()
 void TestSiteBrowser::helpMenuOpensAddressesInShell()
 {
     QWidget mainWindow;
-    const char *names[] = {"CorvelSoftWare1", "homepage1", "Mirvale1", "personalpage1"};
-    for (const char *name : names) {
-        auto *action = new QAction(&mainWindow);
-        action->setObjectName(QLatin1String(name));
-    }
+    HelpMenuActions items;
+    for (QAction **item :
+         {&items.CorvelSoftWare1, &items.homepage1, &items.Mirvale1, &items.personalpage1})
+        *item = new QAction(&mainWindow);
     SiteBrowserTab tab;
     tab.setCredentials([] { return std::pair{QStringLiteral("me"), QStringLiteral("p#w")}; });
-    tab.connectHelpMenu(&mainWindow);
-    QWidget other; // a window without the items: nothing to connect, nothing breaks
-    tab.connectHelpMenu(&other);
+    tab.connectHelpMenu(items);
+    // a window without the items: nothing to connect, nothing breaks
+    tab.connectHelpMenu(HelpMenuActions{});
 
     ShellCatcher catcher({QStringLiteral("http")});
-    for (const char *name : names)
-        mainWindow.findChild<QAction *>(QLatin1String(name))->trigger();
+    for (QAction *item :
+         {items.CorvelSoftWare1, items.homepage1, items.Mirvale1, items.personalpage1})
+        item->trigger();
 
     const QList<QUrl> expected{QUrl(site::makerSite()), QUrl(site::programHomePage()),
                                QUrl(site::homeAddress()), QUrl(site::homeAddress() + "/me-p%23w")};

@@ -64,6 +64,14 @@ struct MainWindow
         return action;
     }
     QAction *action(const QString &name) { return window.findChild<QAction *>(name); }
+    // The typed set of the items added so far.
+    dialogs::DialogOpenerActions items()
+    {
+        dialogs::DialogOpenerActions typed;
+        for (const dialogs::DialogOpener &opener : dialogs::dialogOpeners())
+            typed.*opener.item = action(opener.action);
+        return typed;
+    }
 };
 
 } // namespace
@@ -128,7 +136,7 @@ void TestDialogOpeners::everyActionOpensItsDialog()
     memo.setText(QStringLiteral("Мой Сайт"));
     select(memo, 4, 8);
     dialogs::connectDialogOpeners(
-        &main.window, [&memo] { return &memo; }, dialogs);
+        main.items(), [&memo] { return &memo; }, dialogs);
 
     QDialog *target = nullptr;
     for (QDialog *d : dialogs) {
@@ -170,7 +178,7 @@ void TestDialogOpeners::missingDialogsAndActionsAreSkipped()
     main.add(main.insert, QStringLiteral("Link1"));
     TImageWidthF sized({});
     // No TLinkF for Link1 and no action for the sized image dialog: nothing is connected.
-    dialogs::connectDialogOpeners(&main.window, {}, {&sized});
+    dialogs::connectDialogOpeners(main.items(), {}, {&sized});
     bool opened = false;
     QObject::connect(&sized, &QDialog::finished, [&opened] { opened = true; });
     main.action(QStringLiteral("Link1"))->trigger();
@@ -185,7 +193,7 @@ void TestDialogOpeners::linkOkReplacesTheSelection()
     memo.setText(QStringLiteral("Мой Сайт!"));
     select(memo, 4, 8);
     TLinkF link([&memo] { return &memo; });
-    dialogs::connectDialogOpeners(&main.window, [&memo] { return &memo; }, {&link});
+    dialogs::connectDialogOpeners(main.items(), [&memo] { return &memo; }, {&link});
 
     whenShown(&link, [&link] {
         QCOMPARE(child<QLineEdit>(&link, "EditText")->text(), QStringLiteral("Сайт"));
@@ -208,7 +216,7 @@ void TestDialogOpeners::imageOkGoesToTheCurrentActiveMemo()
     TMemo *active = &page;
     insertion::ActiveMemo current = [&active] { return active; };
     TImageWidthF sized(current);
-    dialogs::connectDialogOpeners(&main.window, current, {&sized});
+    dialogs::connectDialogOpeners(main.items(), current, {&sized});
 
     message.setText(QStringLiteral("Кот"));
     message.selectAll();
@@ -231,7 +239,7 @@ void TestDialogOpeners::cancelChangesNothing()
     memo.setText(QStringLiteral("Мой Сайт"));
     select(memo, 4, 8);
     TLinkF link([&memo] { return &memo; });
-    dialogs::connectDialogOpeners(&main.window, [&memo] { return &memo; }, {&link});
+    dialogs::connectDialogOpeners(main.items(), [&memo] { return &memo; }, {&link});
 
     whenShown(&link, [&link] {
         child<QLineEdit>(&link, "EditLink")->setText(QStringLiteral("http://mirvale.example"));
@@ -255,7 +263,7 @@ void TestDialogOpeners::otherFieldsKeepTheirValues()
     memo.setText(QStringLiteral("Кот"));
     memo.selectAll();
     TImageLinkF imageLink([&memo] { return &memo; });
-    dialogs::connectDialogOpeners(&main.window, [&memo] { return &memo; }, {&imageLink});
+    dialogs::connectDialogOpeners(main.items(), [&memo] { return &memo; }, {&imageLink});
 
     whenShown(&imageLink, [&imageLink] {
         QCOMPARE(child<QLineEdit>(&imageLink, "Edit1")->text(), QStringLiteral("Кот"));

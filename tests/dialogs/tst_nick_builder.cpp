@@ -571,7 +571,7 @@ void TestNickBuilder::nick1ShowsWindowModelessly()
     QMainWindow main;
     QAction *nick1 = main.menuBar()->addMenu(u"Файл"_s)->addAction(u"Создать ник..."_s);
     nick1->setObjectName(u"Nick1"_s);
-    connectNickBuilder(&main, m_window.get());
+    connectNickBuilder(nick1, m_window.get());
     main.show();
 
     nick1->trigger();
@@ -581,8 +581,7 @@ void TestNickBuilder::nick1ShowsWindowModelessly()
     QCOMPARE(siteText(), u"User:Black:White;"_s);
 
     // A main window without the item is left alone.
-    QMainWindow bare;
-    connectNickBuilder(&bare, m_window.get());
+    connectNickBuilder(nullptr, m_window.get());
 }
 
 void TestNickBuilder::windowHasFixedDesignSize()

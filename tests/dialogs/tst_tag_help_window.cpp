@@ -268,7 +268,7 @@ private slots:
         auto *action = new QAction(QStringLiteral("Mirvale Tags"), &main);
         action->setObjectName(QStringLiteral("MirvaleTags1"));
         THelpTagF window({});
-        connectTagHelp(&main, &window);
+        connectTagHelp(action, &window);
         action->trigger();
         QVERIFY(window.isVisible());
         QVERIFY(!window.isModal());
@@ -278,8 +278,7 @@ private slots:
         QVERIFY(window.isVisible());
         QCOMPARE(list(window)->currentRow(), 1);
         QCOMPARE(currentTag(window)->text(), QStringLiteral("^italic^"));
-        QWidget empty;
-        connectTagHelp(&empty, &window); // nothing to connect, nothing breaks
+        connectTagHelp(nullptr, &window); // nothing to connect, nothing breaks
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -84,6 +85,8 @@ private slots:
     void shiftEnterIsALineBreak();
     void readOnlyCaretMovesByKeyboard();
     void darkDesktopKeepsTheTextReadable();
+    void editsDrawnAsAFreshPaint_data();
+    void editsDrawnAsAFreshPaint();
 };
 
 void TestHighlightingLines::startReportsFirstLine()
@@ -503,6 +506,60 @@ void TestHighlightingLines::darkDesktopKeepsTheTextReadable()
     // Plain words are painted black: the ground under them must stay light.
     QVERIFY(memo.palette().color(QPalette::Base).lightness() > 200);
     QApplication::setPalette(before);
+}
+
+void TestHighlightingLines::editsDrawnAsAFreshPaint_data()
+{
+    QTest::addColumn<int>("line");   // the paragraph typed in
+    QTest::addColumn<int>("column"); // where, -1 for its end
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("backspaces"); // pressed before typing
+    QTest::newRow("within a line") << 2 << 3 << QStringLiteral("x^bold^") << 0;
+    QTest::newRow("the line wraps: the lines below move down")
+        << 2 << -1 << QStringLiteral(" ^url^http://mirvale.example/^сайт^") << 0;
+    QTest::newRow("the line unwraps: the lines below move up") << 4 << -1 << QString() << 30;
+    QTest::newRow("a line break") << 1 << 2 << QStringLiteral("\n") << 0;
+    QTest::newRow("two paragraphs joined") << 3 << 0 << QString() << 1;
+}
+
+// Only what an edit touches is drawn again; the window must show exactly what a paint of the
+// whole area shows.
+void TestHighlightingLines::editsDrawnAsAFreshPaint()
+{
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(int, backspaces);
+    QApplication::setCursorFlashTime(0); // the caret drawn the same in both pictures
+    TMemo memo;
+    memo.setFont(areaFont());
+    memo.resize(300, 220);
+    QStringList lines;
+    for (int i = 0; i < 40; ++i) // more than the area shows: its scroll bar is there throughout
+        lines << QStringLiteral("^bolder^строка %1 ^n^").arg(i);
+    lines[4] = paragraph(6); // wraps in 300 pixels
+    memo.setPlainText(lines.join(QLatin1Char('\n')));
+    showFocused(memo);
+    QTextCursor caret(memo.document()->findBlockByNumber(line));
+    caret.movePosition(column < 0 ? QTextCursor::EndOfBlock : QTextCursor::NextCharacter,
+                       QTextCursor::MoveAnchor, qMax(0, column));
+    memo.setTextCursor(caret);
+    QApplication::processEvents();
+    for (int i = 0; i < backspaces; ++i)
+        QTest::keyClick(&memo, Qt::Key_Backspace);
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('\n'))
+            QTest::keyClick(&memo, Qt::Key_Return);
+        else
+            QTest::sendKeyEvent(QTest::Click, &memo, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    QApplication::processEvents();
+    const QImage shown = memo.screen()->grabWindow(memo.winId()).toImage();
+    memo.viewport()->repaint();
+    QApplication::processEvents();
+    const QImage fresh = memo.screen()->grabWindow(memo.winId()).toImage();
+    QVERIFY(!shown.isNull());
+    QVERIFY2(shown == fresh, "the window shows stale lines after the edit");
 }
 
 QTEST_MAIN(TestHighlightingLines)

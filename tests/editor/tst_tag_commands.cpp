@@ -18,10 +18,30 @@
 
 namespace {
 
-const char *const actionNames[] = {
-    "left1",      "center1", "right1", "justify1",  "bold1",       "itallic1",  "underline1",
-    "strikeout1", "normal1", "light1", "polybold1", "lineontext1", "blink1",    "undoformat1",
-    "hr1",        "br1",     "color1", "LinkUser1", "LinkPath1",   "LinkFile1", "Linktext1",
+// The typed set's members and their object names, which the tests trigger by.
+using A = TagCommandActions;
+const std::pair<const char *, QAction * A::*> actionNames[] = {
+    {"left1", &A::left1},
+    {"center1", &A::center1},
+    {"right1", &A::right1},
+    {"justify1", &A::justify1},
+    {"bold1", &A::bold1},
+    {"itallic1", &A::itallic1},
+    {"underline1", &A::underline1},
+    {"strikeout1", &A::strikeout1},
+    {"normal1", &A::normal1},
+    {"light1", &A::light1},
+    {"polybold1", &A::polybold1},
+    {"lineontext1", &A::lineontext1},
+    {"blink1", &A::blink1},
+    {"undoformat1", &A::undoformat1},
+    {"hr1", &A::hr1},
+    {"br1", &A::br1},
+    {"color1", &A::color1},
+    {"LinkUser1", &A::LinkUser1},
+    {"LinkPath1", &A::LinkPath1},
+    {"LinkFile1", &A::LinkFile1},
+    {"Linktext1", &A::Linktext1},
 };
 
 // The main window as far as the tag commands see it: two text areas, an address box, actions.
@@ -49,17 +69,19 @@ struct Window
         layout->addWidget(Memo2);
         layout->addWidget(address);
         window.setCentralWidget(central);
-        for (const char *name : actionNames) {
+        TagCommandActions items;
+        for (const auto &[name, member] : actionNames) {
             auto *action = new QAction(&window);
             action->setObjectName(QString::fromLatin1(name));
             window.addAction(action);
+            items.*member = action;
         }
         action("br1")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
         active = MemoGen;
         if (!fakeUi)
             script.fallback = &dialogs;
         commands = connectTagCommands(
-            &window, [this] { return active; }, Memo2, script);
+            &window, items, [this] { return active; }, Memo2, script);
     }
     QAction *action(const char *name)
     {
@@ -379,7 +401,7 @@ void TestTagCommands::missingActionsAreSkipped()
     window.setCentralWidget(memo);
     ScriptedPrompts prompts;
     TagCommands *commands = connectTagCommands(
-        &window, [memo] { return memo; }, nullptr, prompts);
+        &window, {}, [memo] { return memo; }, nullptr, prompts);
     QVERIFY(commands);
     QCOMPARE(commands->parent(), &window);
     commands->styleCommand(QStringLiteral("center")); // the handlers work without actions

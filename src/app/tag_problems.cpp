@@ -1,24 +1,15 @@
-#include "app/page_extras.h"
+#include "app/tag_problems.h"
 
-#include "app/main_window.h"
-#include "browser/site_view_panel.h"
 #include "editor/highlighting_memo.h"
-#include "editor/page_commands.h"
 #include "editor/tag_checker.h"
 #include "editor/underline_layer.h"
-#include "markup/site_view.h"
-#include "platform/error_display.h"
 #include "platform/interface_texts.h"
-#include "platform/save_file.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLayout>
-#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -45,39 +36,35 @@ void setStatusText(QLabel *label, const QString &text)
 
 } // namespace
 
-PageExtras::PageExtras(TForm1 *window) : QObject(window), m_window(window)
+TagProblems::TagProblems(const Parts &parts, QObject *parent) : QObject(parent), m_parts(parts)
 {
-    setObjectName(QStringLiteral("PageExtras"));
-    chooseExportFile = [window](const QString &suggested) {
-        return window->prompts().chooseExportFile(suggested);
-    };
-    TMemo *page = window->memoGen();
-    m_pageChecker = new TagChecker(page);
+    setObjectName(QStringLiteral("TagProblems"));
+    m_pageChecker = new TagChecker(parts.page);
     m_listTimer = new QTimer(this);
     m_listTimer->setSingleShot(true);
     m_listTimer->setInterval(50);
-    connect(m_listTimer, &QTimer::timeout, this, &PageExtras::fillList);
-    m_messageChecker = new TagChecker(window->memo2());
+    connect(m_listTimer, &QTimer::timeout, this, &TagProblems::fillList);
+    m_messageChecker = new TagChecker(parts.message);
 
     // After the four standard panels: the problem count of the active text area, and the
     // length of the page's one-line form.
-    m_count = statusLabel("TagProblemCount", window->statusBar1());
-    m_length = statusLabel("OneLineLength", window->statusBar1());
+    m_count = statusLabel("TagProblemCount", parts.statusBar);
+    m_length = statusLabel("OneLineLength", parts.statusBar);
     for (TagChecker *checker : {m_pageChecker, m_messageChecker})
         connect(checker, &TagChecker::problemsChanged, this, [this] {
             showCount();
             // A big page is checked in many slices: the list is filled once they are done.
             m_listTimer->start();
         });
-    connect(page, &QPlainTextEdit::textChanged, this, &PageExtras::showLength);
-    connect(window->pageControl(), &QTabWidget::currentChanged, this, [this] {
+    connect(parts.page, &QPlainTextEdit::textChanged, this, &TagProblems::showLength);
+    connect(parts.tabs, &QTabWidget::currentChanged, this, [this] {
         showCount();
         showListWithItsTabs();
         fillList();
     });
 
     // The problem list, docked under the tabs; a click takes the caret to the problem.
-    m_dock = new QDockWidget(window);
+    m_dock = new QDockWidget(parts.window);
     m_dock->setObjectName(QStringLiteral("TagProblemsDock"));
     m_list = new QTreeWidget(m_dock);
     m_list->setObjectName(QStringLiteral("TagProblemsList"));
@@ -87,74 +74,41 @@ PageExtras::PageExtras(TForm1 *window) : QObject(window), m_window(window)
     m_list->setAlternatingRowColors(true);
     m_list->header()->setStretchLastSection(true);
     m_dock->setWidget(m_list);
-    window->addDockWidget(Qt::BottomDockWidgetArea, m_dock);
     m_dock->hide();
-    QAction *listItem = window->action(QStringLiteral("TagProblems1"));
+    QAction *listItem = parts.listItem;
     connect(listItem, &QAction::toggled, this, [this](bool on) {
         // Asked for on the Browser tab, the list comes with the page it lists.
         if (on && !listBelongsToTab())
-            m_window->pageControl()->setCurrentWidget(m_window->editorPage());
+            m_parts.tabs->setCurrentWidget(m_parts.pageTab);
         showListWithItsTabs();
     });
     connect(m_dock, &QDockWidget::visibilityChanged, this, [this, listItem](bool visible) {
         // Hidden with the window minimised or for another tab is not closed by the user.
-        if (!m_window->isMinimized() && !m_placingDock)
+        if (!m_parts.window->isMinimized() && !m_placingDock)
             listItem->setChecked(m_dock->isVisible() || visible);
         fillList();
     });
     connect(m_list, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {
-        goTo(m_window->activeMemo(), item->data(0, Qt::UserRole).toInt(),
+        goTo(activeMemo(), item->data(0, Qt::UserRole).toInt(),
              item->data(1, Qt::UserRole).toInt());
     });
     connect(m_list, &QTreeWidget::itemClicked, m_list, &QTreeWidget::itemActivated);
 
-    connect(window->action(QStringLiteral("NextProblem1")), &QAction::triggered, this,
-            &PageExtras::nextProblem);
-    connect(window->action(QStringLiteral("PreviousProblem1")), &QAction::triggered, this,
-            &PageExtras::previousProblem);
+    connect(parts.nextItem, &QAction::triggered, this, &TagProblems::nextProblem);
+    connect(parts.previousItem, &QAction::triggered, this, &TagProblems::previousProblem);
 
-    // The site view, beside the page text area on the Editor tab.
-    m_siteView = new SiteViewPanel;
-    if (QLayout *layout = page->parentWidget()->layout()) {
-        m_splitter = new QSplitter(Qt::Horizontal);
-        m_splitter->setObjectName(QStringLiteral("SiteViewSplitter"));
-        m_splitter->setChildrenCollapsible(false);
-        delete layout->replaceWidget(page, m_splitter);
-        m_splitter->addWidget(page);
-        m_splitter->addWidget(m_siteView);
-        m_splitter->setStretchFactor(0, 1);
-        m_splitter->setStretchFactor(1, 1);
-    }
-    m_siteView->hide();
-    m_siteView->attach(page);
-    QAction *viewItem = window->action(QStringLiteral("SiteView1"));
-    connect(viewItem, &QAction::toggled, this, [this](bool on) {
-        m_siteView->setVisible(on);
-        if (on) {
-            m_window->pageControl()->setCurrentWidget(m_window->editorPage());
-            // Half of the tab each, the first time and after the user hid it.
-            if (m_splitter) {
-                const int width = m_splitter->width();
-                m_splitter->setSizes({width - width / 2, width / 2});
-            }
-        }
-    });
-
-    connect(window->action(QStringLiteral("ExportHtml1")), &QAction::triggered, this,
-            &PageExtras::ExportHtml1Click);
-
-    window->installEventFilter(this);
+    parts.window->installEventFilter(this);
     retranslate(); // also shows the count and the length
 }
 
-TagChecker *PageExtras::checkerOf(TMemo *memo) const
+TagChecker *TagProblems::checkerOf(TMemo *memo) const
 {
-    if (memo == m_window->memoGen())
+    if (memo == m_parts.page)
         return m_pageChecker;
-    return memo == m_window->memo2() ? m_messageChecker : nullptr;
+    return memo == m_parts.message ? m_messageChecker : nullptr;
 }
 
-int PageExtras::oneLineLength(const TMemo *memo)
+int TagProblems::oneLineLength(const TMemo *memo)
 {
     // Every block but the last ends in a line break, which the one-line form drops; the
     // document counts one more character than it holds.
@@ -162,26 +116,27 @@ int PageExtras::oneLineLength(const TMemo *memo)
     return document->characterCount() - document->blockCount();
 }
 
-void PageExtras::showCount()
+void TagProblems::showCount()
 {
-    const TagChecker *checker = checkerOf(m_window->activeMemo());
+    const TagChecker *checker = checkerOf(activeMemo());
     const int count = checker ? checker->count() : 0;
     setStatusText(m_count, interfacetexts::text(interfacetexts::ProblemCount).arg(count));
     // A count above zero stands out; no problems reads as plain text.
     m_count->setStyleSheet(count ? QStringLiteral("color:#A000A0;font-weight:bold") : QString());
 }
 
-void PageExtras::showLength()
+void TagProblems::showLength()
 {
-    setStatusText(m_length, interfacetexts::text(interfacetexts::OneLineLength)
-                                .arg(oneLineLength(m_window->memoGen())));
+    setStatusText(
+        m_length,
+        interfacetexts::text(interfacetexts::OneLineLength).arg(oneLineLength(m_parts.page)));
 }
 
-void PageExtras::fillList()
+void TagProblems::fillList()
 {
     if (!m_dock->isVisible())
         return;
-    const TagChecker *checker = checkerOf(m_window->activeMemo());
+    const TagChecker *checker = checkerOf(activeMemo());
     m_list->clear();
     if (!checker)
         return;
@@ -198,7 +153,7 @@ void PageExtras::fillList()
     m_list->addTopLevelItems(items);
 }
 
-void PageExtras::goTo(TMemo *memo, int position, int length)
+void TagProblems::goTo(TMemo *memo, int position, int length)
 {
     if (!memo)
         return;
@@ -213,18 +168,17 @@ void PageExtras::goTo(TMemo *memo, int position, int length)
     memo->UpdatePosition();
 }
 
-bool PageExtras::listBelongsToTab() const
+bool TagProblems::listBelongsToTab() const
 {
-    const QWidget *tab = m_window->pageControl()->currentWidget();
-    return tab == m_window->editorPage() || tab == m_window->messagePage();
+    const QWidget *tab = m_parts.tabs->currentWidget();
+    return tab == m_parts.pageTab || tab == m_parts.messageTab;
 }
 
-void PageExtras::showListWithItsTabs()
+void TagProblems::showListWithItsTabs()
 {
     // The list belongs to the text areas' tabs: on the Browser tab it would only squeeze the
     // site's page. Its menu item keeps its tick meanwhile.
-    const bool wanted =
-        m_window->action(QStringLiteral("TagProblems1"))->isChecked() && listBelongsToTab();
+    const bool wanted = m_parts.listItem->isChecked() && listBelongsToTab();
     if (m_dock->isVisible() == wanted)
         return;
     m_placingDock = true;
@@ -232,19 +186,19 @@ void PageExtras::showListWithItsTabs()
     m_placingDock = false;
 }
 
-void PageExtras::nextProblem()
+void TagProblems::nextProblem()
 {
     goToProblem(true);
 }
 
-void PageExtras::previousProblem()
+void TagProblems::previousProblem()
 {
     goToProblem(false);
 }
 
-void PageExtras::goToProblem(bool forward)
+void TagProblems::goToProblem(bool forward)
 {
-    TMemo *memo = m_window->activeMemo();
+    TMemo *memo = activeMemo();
     TagChecker *checker = checkerOf(memo);
     if (!checker)
         return;
@@ -262,44 +216,12 @@ void PageExtras::goToProblem(bool forward)
         QApplication::beep();
 }
 
-bool PageExtras::exportHtml(const QString &path, QString *error) const
-{
-    const QByteArray html = markup::PageToSiteHtmlUtf8(
-        m_window->memoGen()->text(), SiteViewPanel::viewOptions(m_siteView->imagesEnabled()));
-    QString reason;
-    if (savefile::replace(path, html, &reason))
-        return true;
-    // The system's reason alone ("No space left on device") would not say which file.
-    *error = interfacetexts::text(interfacetexts::ExportFailed).arg(path, reason);
-    return false;
-}
-
-void PageExtras::ExportHtml1Click()
-{
-    const QString pageName = m_window->pageCommands()->pageFileName();
-    const QFileInfo page(pageName);
-    const QString suggested =
-        (page.isAbsolute() ? page.absolutePath() + QLatin1Char('/') : QString()) +
-        page.completeBaseName() + QStringLiteral(".html");
-    const QString path = chooseExportFile(suggested);
-    if (path.isEmpty())
-        return;
-    QString error;
-    if (!exportHtml(path, &error))
-        errordisplay::show(error, m_window);
-}
-
-void PageExtras::setImagesEnabled(bool on)
-{
-    m_siteView->setImagesEnabled(on);
-}
-
-void PageExtras::retranslate()
+void TagProblems::retranslate()
 {
     using namespace interfacetexts;
     m_pageChecker->recheckAll();
     m_messageChecker->recheckAll();
-    QString title = m_window->action(QStringLiteral("TagProblems1"))->text();
+    QString title = m_parts.listItem->text();
     m_dock->setWindowTitle(title.remove(QLatin1Char('&')));
     m_list->setAccessibleName(m_dock->windowTitle());
     m_list->setHeaderLabels({text(ProblemLine), text(ProblemColumn), text(ProblemMessage)});
@@ -314,10 +236,10 @@ void PageExtras::retranslate()
     showLength();
 }
 
-bool PageExtras::eventFilter(QObject *watched, QEvent *event)
+bool TagProblems::eventFilter(QObject *watched, QEvent *event)
 {
     // A new language file: the texts set here follow it; the checkers' messages too.
-    if (watched == m_window && event->type() == QEvent::LanguageChange)
-        QMetaObject::invokeMethod(this, &PageExtras::retranslate, Qt::QueuedConnection);
+    if (watched == m_parts.window && event->type() == QEvent::LanguageChange)
+        QMetaObject::invokeMethod(this, &TagProblems::retranslate, Qt::QueuedConnection);
     return QObject::eventFilter(watched, event);
 }
