@@ -3,6 +3,7 @@
 #include "app/icons.h"
 #include "markup/site.h"
 #include "platform/fonts.h"
+#include "platform/user_prompts.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -10,7 +11,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -59,7 +59,7 @@ protected:
 
 } // namespace
 
-TAboutF::TAboutF(QWidget *parent) : QDialog(parent)
+TAboutF::TAboutF(UserPrompts &prompts, QWidget *parent) : QDialog(parent), m_prompts(prompts)
 {
     setObjectName(QStringLiteral("TAboutF"));
     setWindowTitle(QStringLiteral("О программе"));
@@ -202,12 +202,6 @@ TAboutF::TAboutF(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
 
     setFixedSize(QSize(401, 199).expandedTo(sizeHint()));
-
-    showMessage = [this](const QString &text) {
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Mirvale Rivi Razare"), text,
-                        QMessageBox::Ok, this);
-        box.exec();
-    };
 }
 
 QLabel *TAboutF::linkLabel(const QString &name, const QString &text)
@@ -303,5 +297,5 @@ void TAboutF::Button2Click()
 {
     const QUrl link(errorReportLink(Label2->text(), Label7->text()), QUrl::TolerantMode);
     if (!QDesktopServices::openUrl(link))
-        showMessage(QStringLiteral("Авто метод потерпел неудачу."));
+        m_prompts.tell(QStringLiteral("Авто метод потерпел неудачу."), this);
 }

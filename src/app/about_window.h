@@ -3,23 +3,20 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QLabel;
 class QPushButton;
+class UserPrompts;
 
 class TAboutF : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TAboutF(QWidget *parent = nullptr);
+    // Its messages are told through `prompts`.
+    explicit TAboutF(UserPrompts &prompts, QWidget *parent = nullptr);
 
     // The error report's mail link: the maker's address, a subject naming the version and the
     // edition, and a two-line body; nothing escaped but the line break "%0d".
     static QString errorReportLink(const QString &version, const QString &edition);
-
-    // Shows a message in a box with an OK button; tests replace it.
-    std::function<void(const QString &text)> showMessage;
 
 public slots:
     void Label4Click();
@@ -37,6 +34,7 @@ private:
     QLabel *linkLabel(const QString &name, const QString &text);
     static void setLinkColor(QLabel *label, const QColor &color);
 
+    UserPrompts &m_prompts;
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
     QLabel *Label4 = nullptr;

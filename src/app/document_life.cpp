@@ -65,9 +65,9 @@ void replaceUndoably(TMemo *memo, const QString &text)
 DocumentLife::DocumentLife(const Parts &parts, QObject *parent)
     : QObject(parent), m_parts(parts), m_commands(parts.commands)
 {
-    QWidget *window = parts.window;
-    confirm = [window](const QString &question, const QString &yes) {
-        return PageCommands::confirmWithMessageBox(window, question, yes);
+    UserPrompts *prompts = &parts.commands->prompts();
+    confirm = [prompts](const QString &question, const QString &yes) {
+        return prompts->confirm(question, yes);
     };
     startInstance = [] {
         return QProcess::startDetached(QCoreApplication::applicationFilePath(), {});

@@ -24,6 +24,7 @@
 #include "platform/fonts.h"
 #include "platform/ini_file.h"
 #include "platform/spell_dictionary.h"
+#include "platform/user_prompts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,7 +44,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-TForm1::TForm1(QWidget *parent, const QString &dictionaryFolder) : QMainWindow(parent)
+TForm1::TForm1(UserPrompts *prompts, QWidget *parent, const QString &dictionaryFolder)
+    : QMainWindow(parent), m_prompts(prompts ? prompts : new DialogUserPrompts(this))
 {
     setObjectName(QStringLiteral("TForm1"));
     setFont(fonts::makePixels(QStringLiteral("Tahoma"), 11));
@@ -52,7 +54,7 @@ TForm1::TForm1(QWidget *parent, const QString &dictionaryFolder) : QMainWindow(p
 
     buildPages();
     buildStatusBar();
-    m_commands = new PageCommands([this] { return ActiveMemo; }, this);
+    m_commands = new PageCommands([this] { return ActiveMemo; }, *m_prompts, this);
     // Made now, like every other window, so that the language file relabels them too.
     m_commands->findDialog();
     m_commands->replaceDialog();
@@ -304,7 +306,7 @@ void TForm1::connectPageParts()
 
     // The Format and Insert commands, with Ctrl+Enter on either key of the keyboard.
     m_tagCommands = connectTagCommands(
-        this, m_actions, [this] { return ActiveMemo; }, memo2());
+        this, m_actions, [this] { return ActiveMemo; }, memo2(), *m_prompts);
     m_actions.br1->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
 

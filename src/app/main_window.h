@@ -27,6 +27,7 @@ class SpellingControl;
 class TMemo;
 class TagCommands;
 class TagProblems;
+class UserPrompts;
 class QVBoxLayout;
 
 class TForm1 : public QMainWindow
@@ -35,8 +36,10 @@ class TForm1 : public QMainWindow
 public:
     // FormCreate: creates the program's folders, builds the window, starts loading the site's
     // home address and applies the settings file.
-    // The spelling dictionaries are looked for in `dictionaryFolder` (none: the system's).
-    explicit TForm1(QWidget *parent = nullptr, const QString &dictionaryFolder = QString());
+    // It asks the user through `prompts` (none: the toolkit's dialogs). The spelling
+    // dictionaries are looked for in `dictionaryFolder` (none: the system's).
+    explicit TForm1(UserPrompts *prompts = nullptr, QWidget *parent = nullptr,
+                    const QString &dictionaryFolder = QString());
     // FormDestroy: stops the site browser and writes the settings file.
     ~TForm1() override;
 
@@ -69,6 +72,7 @@ public:
     QAction *action(const QString &name) const;
 
     PageCommands *pageCommands() const { return m_commands; }
+    UserPrompts &prompts() const { return *m_prompts; }
     // Recovery copies, recent pages, outside changes and dropped files.
     DocumentLife *documentLife() const { return m_life; }
     SpellingControl *spelling() const { return m_spelling; }
@@ -126,6 +130,7 @@ private:
     QMenu *m_memoGenPopup = nullptr;
     MainActions m_actions;
     QList<QAction *> m_mainMenuActions; // in menu order
+    UserPrompts *m_prompts = nullptr;
     PageCommands *m_commands = nullptr;
     DocumentLife *m_life = nullptr;
     SpellingControl *m_spelling = nullptr;

@@ -9,7 +9,6 @@
 #include "platform/save_file.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QSplitter>
 #include <QTabWidget>
@@ -18,11 +17,9 @@ SiteViewExport::SiteViewExport(const Parts &parts, QObject *parent)
     : QObject(parent), m_parts(parts)
 {
     setObjectName(QStringLiteral("SiteViewExport"));
-    chooseExportFile = [this](const QString &suggested) {
-        // The file dialog asks before replacing a file.
-        return QFileDialog::getSaveFileName(
-            m_parts.window, interfacetexts::text(interfacetexts::ExportHtmlTitle), suggested,
-            interfacetexts::text(interfacetexts::HtmlFiles));
+    UserPrompts *prompts = &parts.commands->prompts();
+    chooseExportFile = [prompts](const QString &suggested) {
+        return prompts->chooseExportFile(suggested);
     };
     parts.panel->hide();
     parts.panel->attach(parts.page);

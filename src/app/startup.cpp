@@ -20,6 +20,7 @@
 #include "options/options_dialog.h"
 #include "platform/app_paths.h"
 #include "platform/system_colors.h"
+#include "platform/user_prompts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,7 +39,8 @@ void setApplicationTitle(Windows &)
 
 void createMainWindow(Windows &windows)
 {
-    windows.mainWindow = new TForm1;
+    windows.mainWindow = new TForm1(windows.prompts);
+    windows.prompts = &windows.mainWindow->prompts();
 }
 
 // The main-menu item that opens a modal window.
@@ -49,7 +51,7 @@ void openOnAction(QAction *item, QDialog *window)
 
 void createAboutWindow(Windows &windows)
 {
-    windows.about = new TAboutF(windows.mainWindow);
+    windows.about = new TAboutF(*windows.prompts, windows.mainWindow);
     openOnAction(windows.mainWindow->actions().about1, windows.about);
 }
 
@@ -76,9 +78,15 @@ template <typename Dialog, Dialog *Windows::*field> void createTagDialog(Windows
     w.*field = new Dialog(activeMemoOf(w.mainWindow), w.mainWindow);
 }
 
+// A tag dialog whose colour buttons ask the user.
+template <typename Dialog, Dialog *Windows::*field> void createColorTagDialog(Windows &w)
+{
+    w.*field = new Dialog(activeMemoOf(w.mainWindow), *w.prompts, w.mainWindow);
+}
+
 void createLineFormatDialog(Windows &w)
 {
-    createTagDialog<TFormatF, &Windows::lineFormat>(w);
+    createColorTagDialog<TFormatF, &Windows::lineFormat>(w);
     // Every tag dialog exists now: the Insert and Format commands can open them.
     dialogs::connectDialogOpeners(
         w.mainWindow->actions(), activeMemoOf(w.mainWindow),
@@ -87,7 +95,7 @@ void createLineFormatDialog(Windows &w)
 
 void createNickBuilder(Windows &w)
 {
-    w.nick = new TNickF(w.mainWindow);
+    w.nick = new TNickF(*w.prompts, w.mainWindow);
     connectNickBuilder(w.mainWindow->actions().Nick1, w.nick);
 }
 
@@ -104,7 +112,7 @@ void createOptionsDialog(Windows &w)
         if (siteView)
             siteView->setImagesEnabled(on);
     };
-    w.options = new TOptionsF(images, apppaths::languageFolder(), form);
+    w.options = new TOptionsF(*w.prompts, images, apppaths::languageFolder(), form);
     TOptionsF *options = w.options;
     form->refreshBrowserAtStart = [options] { return options->refreshBrowserAtStart(); };
     browser->setCredentials([options] { return std::pair{options->login(), options->password()}; });
@@ -123,7 +131,7 @@ const Step Steps[] = {
     {"TImageF", createTagDialog<TImageF, &Windows::image>, 45},
     {"TImageWidthF", createTagDialog<TImageWidthF, &Windows::imageWidth>, 50},
     {"TImageLinkF", createTagDialog<TImageLinkF, &Windows::imageLink>, 55},
-    {"TRunLineF", createTagDialog<TRunLineF, &Windows::runLine>, 60},
+    {"TRunLineF", createColorTagDialog<TRunLineF, &Windows::runLine>, 60},
     {"TAboutF", createAboutWindow, 70},
     {"TFinishF", createFinishWindow, None},
     {"TFormatF", createLineFormatDialog, 80},
@@ -139,9 +147,11 @@ std::span<const Step> steps()
     return Steps;
 }
 
-Windows createWindows(TSplashF &splash)
+Windows createWindows(TSplashF &splash, UserPrompts *prompts)
 {
     Windows windows;
+    DialogUserPrompts *dialogs = prompts ? nullptr : new DialogUserPrompts;
+    windows.prompts = prompts ? prompts : dialogs;
     for (const Step &step : steps()) {
         if (step.create)
             step.create(windows);
@@ -150,6 +160,10 @@ Windows createWindows(TSplashF &splash)
         if (step.progress != Step::NoProgress)
             splash.setProgress(step.progress);
     }
+    // The main window's last child, so that it goes after the windows that may still report
+    // while they go (the Options dialog writes the options then).
+    if (dialogs)
+        dialogs->setParent(windows.mainWindow);
     return windows;
 }
 

@@ -18,6 +18,7 @@ class TFormatF;
 class TNickF;
 class TOptionsF;
 class TSplashF;
+class UserPrompts;
 
 namespace startup {
 
@@ -25,6 +26,9 @@ namespace startup {
 // A window built later gets a field here and a creation step below.
 struct Windows
 {
+    // How every window asks the user: the toolkit's dialogs, a child of the main window, unless
+    // given.
+    UserPrompts *prompts = nullptr;
     TForm1 *mainWindow = nullptr;
     THelpTagF *tagHelp = nullptr;
     TLinkF *link = nullptr;
@@ -53,7 +57,8 @@ struct Step
 std::span<const Step> steps();
 
 // Runs every step with the splash window showing each state; returns the windows created.
-Windows createWindows(TSplashF &splash);
+// Without `prompts` the windows ask through the toolkit's dialogs.
+Windows createWindows(TSplashF &splash, UserPrompts *prompts = nullptr);
 
 // The page named on the command line (the program's arguments, the program first), as an
 // absolute path, or an empty text.

@@ -1,8 +1,8 @@
 #include "dialogs/color_button.h"
 
 #include "platform/system_colors.h"
+#include "platform/user_prompts.h"
 
-#include <QColorDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
@@ -32,23 +32,13 @@ const QSize ChoiceSwatch(14, 14);
 
 } // namespace
 
-ColorChooser dialogChooser()
-{
-    return [](const QColor &initial, QWidget *parent) -> std::optional<QColor> {
-        const QColor chosen = QColorDialog::getColor(initial, parent);
-        if (!chosen.isValid())
-            return std::nullopt;
-        return chosen;
-    };
-}
-
-QPixmap swatch(qint32 value, const QSize &size)
+QPixmap swatch(qint32 value, const QSize &size, const QColor &frame)
 {
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.fillRect(QRect(QPoint(0, 0), size), systemcolors::toQColor(value));
-    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.setPen(frame);
     painter.drawRect(0, 0, size.width() - 1, size.height() - 1);
     return pixmap;
 }
@@ -186,11 +176,8 @@ QAbstractButton *ColorPalettePopup::buttonFor(qint32 value) const
 
 // ---------------------------------------------------------------------------------------------
 
-ColorDropDownButton::ColorDropDownButton(qint32 value, QWidget *parent)
-    : QToolButton(parent)
-    , Value(value)
-    , Popup(new ColorPalettePopup(this))
-    , Chooser(dialogChooser())
+ColorDropDownButton::ColorDropDownButton(qint32 value, UserPrompts &prompts, QWidget *parent)
+    : QToolButton(parent), Value(value), Popup(new ColorPalettePopup(this)), Prompts(prompts)
 {
     setIconSize(QSize(48, 16));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -226,7 +213,8 @@ void ColorDropDownButton::showPalette()
 
 void ColorDropDownButton::chooseOtherColor()
 {
-    if (const std::optional<QColor> chosen = Chooser(systemcolors::toQColor(Value), window()))
+    if (const std::optional<QColor> chosen =
+            Prompts.chooseColor(systemcolors::toQColor(Value), window()))
         setColorValue(systemcolors::fromQColor(*chosen));
 }
 
@@ -255,25 +243,39 @@ void ColorDropDownButton::updateSwatch()
 
 // ---------------------------------------------------------------------------------------------
 
-ColorPickerButton::ColorPickerButton(const QString &caption, qint32 value, QWidget *parent)
-    : QPushButton(caption, parent), Value(value), Chooser(dialogChooser())
+ColorPickerButton::ColorPickerButton(const QString &caption, qint32 value, UserPrompts &prompts,
+                                     QWidget *parent, Swatch look)
+    : QPushButton(caption, parent), Value(value), Prompts(prompts), Look(look)
 {
-    setIconSize(QSize(16, 16));
+    if (Look == Swatch::Fixed)
+        setIconSize(QSize(16, 16));
     connect(this, &QPushButton::clicked, this, &ColorPickerButton::pickColor);
+    updateSwatch();
+}
+
+void ColorPickerButton::setColorValue(qint32 value)
+{
+    Value = value;
     updateSwatch();
 }
 
 void ColorPickerButton::pickColor()
 {
-    const std::optional<QColor> chosen = Chooser(systemcolors::toQColor(Value), window());
-    if (!chosen)
+    const std::optional<QColor> chosen =
+        Prompts.chooseColor(systemcolors::toQColor(Value), window());
+    if (!chosen || !chosen->isValid())
         return;
-    Value = systemcolors::fromQColor(*chosen);
-    updateSwatch();
+    setColorValue(systemcolors::fromQColor(*chosen));
     emit colorChanged(Value);
 }
 
 void ColorPickerButton::updateSwatch()
 {
-    setIcon(swatch(Value, iconSize()));
+    if (Look == Swatch::Fixed) {
+        setIcon(swatch(Value, iconSize()));
+        return;
+    }
+    const int side = fontMetrics().height() - 2;
+    setIconSize(QSize(side, side));
+    setIcon(swatch(Value, iconSize(), palette().color(QPalette::WindowText)));
 }

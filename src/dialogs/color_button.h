@@ -1,4 +1,4 @@
-// Colour buttons of the tag dialogs: a drop-down palette button and a colour picker button.
+// Colour buttons of the dialogs: a drop-down palette button and a colour picker button.
 #pragma once
 
 #include <QColor>
@@ -6,25 +6,17 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include <functional>
-#include <optional>
-
 class QAbstractButton;
+class UserPrompts;
 
 namespace colorbutton {
-
-// Asks the user for any colour, starting at `initial`; nothing when the user cancels.
-// Injectable so that tests can answer for the modal colour dialog.
-using ColorChooser = std::function<std::optional<QColor>(const QColor &initial, QWidget *parent)>;
-// The full colour dialog (QColorDialog).
-ColorChooser dialogChooser();
 
 // The toolkit's marker for "no particular colour". Colour texts convert it by its bytes, so
 // its HTML colour text is "000000".
 inline constexpr qint32 AutomaticColor = 0x20000000;
 
 // A colour value (0x00BBGGRR, or a negative system colour) drawn as a framed swatch.
-QPixmap swatch(qint32 value, const QSize &size);
+QPixmap swatch(qint32 value, const QSize &size, const QColor &frame = QColor(0x80, 0x80, 0x80));
 
 // One choice of the palette: a colour value and the name shown as its hint.
 struct PaletteEntry
@@ -68,12 +60,12 @@ class ColorDropDownButton : public QToolButton
 {
     Q_OBJECT
 public:
-    explicit ColorDropDownButton(qint32 value, QWidget *parent = nullptr);
+    // "Другие цвета..." asks `prompts` for a colour.
+    ColorDropDownButton(qint32 value, UserPrompts &prompts, QWidget *parent = nullptr);
 
     qint32 colorValue() const { return Value; }
     // Sets the colour and reports it through colorChanged.
     void setColorValue(qint32 value);
-    void setColorChooser(colorbutton::ColorChooser chooser) { Chooser = std::move(chooser); }
 
     ColorPalettePopup *palettePopup() const { return Popup; }
     void showPalette();
@@ -87,20 +79,26 @@ private:
 
     qint32 Value;
     ColorPalettePopup *Popup;
-    colorbutton::ColorChooser Chooser;
+    UserPrompts &Prompts;
 };
 
-// A button with a caption and a swatch; pressing it opens the colour dialog at its colour.
+// A button with a caption and a swatch; pressing it asks for a colour, starting at its own.
 // OK there sets the colour and reports it, also when it is the same; Cancel changes nothing.
 class ColorPickerButton : public QPushButton
 {
     Q_OBJECT
 public:
-    ColorPickerButton(const QString &caption, qint32 value, QWidget *parent = nullptr);
+    // How the swatch looks: the tag dialogs' 16-pixel one with a grey frame, or one as high as
+    // a line of the button's text, framed in the text colour (the nick builder).
+    enum class Swatch { Fixed, TextHigh };
+
+    ColorPickerButton(const QString &caption, qint32 value, UserPrompts &prompts,
+                      QWidget *parent = nullptr, Swatch look = Swatch::Fixed);
 
     qint32 colorValue() const { return Value; }
-    void setColorChooser(colorbutton::ColorChooser chooser) { Chooser = std::move(chooser); }
-    // Opens the colour dialog (what a press does).
+    // Shows the colour without reporting it: only the user's confirmation reports a colour.
+    void setColorValue(qint32 value);
+    // Asks for a colour (what a press does).
     void pickColor();
 
 signals:
@@ -110,5 +108,6 @@ private:
     void updateSwatch();
 
     qint32 Value;
-    colorbutton::ColorChooser Chooser;
+    UserPrompts &Prompts;
+    Swatch Look;
 };

@@ -22,7 +22,7 @@ namespace {
 constexpr std::array<const char *, 4> AlignmentWords = {"left", "center", "right", "justify"};
 } // namespace
 
-TFormatF::TFormatF(insertion::ActiveMemo activeMemo, QWidget *parent)
+TFormatF::TFormatF(insertion::ActiveMemo activeMemo, UserPrompts &prompts, QWidget *parent)
     : QDialog(parent), ActiveMemo(std::move(activeMemo))
 {
     setObjectName(QStringLiteral("TFormatF"));
@@ -44,9 +44,9 @@ TFormatF::TFormatF(insertion::ActiveMemo activeMemo, QWidget *parent)
     sComboBox1->setCurrentIndex(-1);
 
     sColorSelect1 = new ColorPickerButton(QStringLiteral("Цвет фона"),
-                                          markup::ColorConverter::white().RGBColor, this);
+                                          markup::ColorConverter::white().RGBColor, prompts, this);
     sColorSelect1->setObjectName(QStringLiteral("sColorSelect1"));
-    sColorSelect2 = new ColorPickerButton(QStringLiteral("Цвет текста"), 0, this);
+    sColorSelect2 = new ColorPickerButton(QStringLiteral("Цвет текста"), 0, prompts, this);
     sColorSelect2->setObjectName(QStringLiteral("sColorSelect2"));
 
     const dialogparts::CommandRow commands = dialogparts::commandRow(
@@ -74,12 +74,6 @@ TFormatF::TFormatF(insertion::ActiveMemo activeMemo, QWidget *parent)
     connect(sColorSelect2, &ColorPickerButton::colorChanged, this, &TFormatF::sColorSelect2Change);
     connect(sButton2, &QPushButton::clicked, this, &TFormatF::sButton2Click);
     connect(sButton1, &QPushButton::clicked, this, &TFormatF::sButton1Click);
-}
-
-void TFormatF::setColorChooser(const colorbutton::ColorChooser &chooser)
-{
-    sColorSelect1->setColorChooser(chooser);
-    sColorSelect2->setColorChooser(chooser);
 }
 
 QString TFormatF::tag() const

@@ -16,10 +16,8 @@ class TFormatF : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFormatF(insertion::ActiveMemo activeMemo, QWidget *parent = nullptr);
-
-    // The colour dialog of both picker buttons (tests inject one).
-    void setColorChooser(const colorbutton::ColorChooser &chooser);
+    // The colour buttons ask `prompts` for their colours.
+    TFormatF(insertion::ActiveMemo activeMemo, UserPrompts &prompts, QWidget *parent = nullptr);
 
     // What OK puts into the tag. They start as "center", "white" and "black" and change only
     // when the user picks an alignment or confirms a colour.

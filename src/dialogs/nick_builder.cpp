@@ -1,14 +1,14 @@
 #include "dialogs/nick_builder.h"
 
 #include "browser/html_view.h"
+#include "dialogs/color_button.h"
 #include "dialogs/dialog_parts.h"
 #include "dialogs/help_link.h"
-#include "dialogs/nick_color_picker.h"
 #include "markup/site.h"
 #include "platform/app_paths.h"
 #include "platform/codepage.h"
-#include "platform/error_display.h"
 #include "platform/page_file.h"
+#include "platform/user_prompts.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -59,7 +59,7 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
 
 } // namespace
 
-TNickF::TNickF(QWidget *parent) : QDialog(parent)
+TNickF::TNickF(UserPrompts &prompts, QWidget *parent) : QDialog(parent), m_prompts(prompts)
 {
     setObjectName(u"TNickF"_s);
     setWindowTitle(u"Создание ника"_s);
@@ -87,15 +87,16 @@ void TNickF::buildControls()
     Button3 = button(u"Button3"_s, u"Вверх"_s, this);
     Button6 = button(u"Button6"_s, u"Вниз"_s, this);
 
-    ColorText = new NickColorPicker(u"Текст"_s, this);
-    ColorText->setObjectName(u"ColorText"_s);
-    ColorText->setColor(TextToHTMLColor.RGBColor);
-    ColorBg = new NickColorPicker(u"Фон"_s, this);
-    ColorBg->setObjectName(u"ColorBg"_s);
-    ColorBg->setColor(BGToHTMLColor.RGBColor);
-    ColorWB = new NickColorPicker(u"Фон браузера"_s, this);
-    ColorWB->setObjectName(u"ColorWB"_s);
-    ColorWB->setColor(WBToHTMLColor.RGBColor);
+    const auto colorButton = [this](const QString &name, const QString &caption, qint32 value) {
+        auto *picker = new ColorPickerButton(caption, value, m_prompts, this,
+                                             ColorPickerButton::Swatch::TextHigh);
+        picker->setObjectName(name);
+        picker->setAutoDefault(false); // Enter belongs to the window's default button
+        return picker;
+    };
+    ColorText = colorButton(u"ColorText"_s, u"Текст"_s, TextToHTMLColor.RGBColor);
+    ColorBg = colorButton(u"ColorBg"_s, u"Фон"_s, BGToHTMLColor.RGBColor);
+    ColorWB = colorButton(u"ColorWB"_s, u"Фон браузера"_s, WBToHTMLColor.RGBColor);
 
     Label1 = new QLabel(u"Просмотр:"_s, this);
     Label1->setObjectName(u"Label1"_s);
@@ -188,9 +189,9 @@ void TNickF::buildControls()
     connect(Button6, &QPushButton::clicked, this, &TNickF::Button6Click);
     connect(Button2, &QPushButton::clicked, this, &TNickF::Button2Click);
     connect(Button1, &QPushButton::clicked, this, &TNickF::Button1Click);
-    connect(ColorText, &NickColorPicker::changed, this, &TNickF::ColorTextChange);
-    connect(ColorBg, &NickColorPicker::changed, this, &TNickF::ColorBgChange);
-    connect(ColorWB, &NickColorPicker::changed, this, &TNickF::ColorWBChange);
+    connect(ColorText, &ColorPickerButton::colorChanged, this, &TNickF::ColorTextChange);
+    connect(ColorBg, &ColorPickerButton::colorChanged, this, &TNickF::ColorBgChange);
+    connect(ColorWB, &ColorPickerButton::colorChanged, this, &TNickF::ColorWBChange);
 
     for (const markup::NickPiece &piece : m_nick)
         Memo1->addItem(piece.Text);
@@ -270,7 +271,7 @@ void TNickF::refreshNick()
     const QByteArray bytes = cp1251::encode(m_page.join(u"\r\n"_s) + u"\r\n"_s);
     QString error;
     if (!pagefile::write(path, bytes, &error, savefile::Links::Replace)) {
-        errordisplay::show(error, this);
+        m_prompts.showError(error, this);
         return;
     }
     // The view reads the file just written as an HTML page in code page 1251, although the
@@ -297,9 +298,9 @@ void TNickF::Memo1Click()
     Edit1->setText(piece.Text);
     // Colour names such as "Black" leave the converters, and so the pickers, as they were.
     markup::HtmlToColor(TextToHTMLColor, piece.TextColor);
-    ColorText->setColor(TextToHTMLColor.RGBColor);
+    ColorText->setColorValue(TextToHTMLColor.RGBColor);
     markup::HtmlToColor(BGToHTMLColor, piece.BgColor);
-    ColorBg->setColor(BGToHTMLColor.RGBColor);
+    ColorBg->setColorValue(BGToHTMLColor.RGBColor);
 }
 
 void TNickF::Edit1Change()
@@ -313,7 +314,7 @@ void TNickF::Edit1Change()
 
 void TNickF::ColorTextChange()
 {
-    markup::ColorToHtml(TextToHTMLColor, ColorText->color());
+    markup::ColorToHtml(TextToHTMLColor, ColorText->colorValue());
     const int index = selectedPiece();
     if (index < 0)
         return;
@@ -323,7 +324,7 @@ void TNickF::ColorTextChange()
 
 void TNickF::ColorBgChange()
 {
-    markup::ColorToHtml(BGToHTMLColor, ColorBg->color());
+    markup::ColorToHtml(BGToHTMLColor, ColorBg->colorValue());
     const int index = selectedPiece();
     if (index < 0)
         return;
@@ -333,7 +334,7 @@ void TNickF::ColorBgChange()
 
 void TNickF::ColorWBChange()
 {
-    markup::ColorToHtml(WBToHTMLColor, ColorWB->color());
+    markup::ColorToHtml(WBToHTMLColor, ColorWB->colorValue());
     m_browserBackground = WBToHTMLColor.HTMLColor;
     refreshNick();
 }

@@ -8,18 +8,20 @@
 #include <QStringList>
 
 class HtmlView;
-class NickColorPicker;
+class ColorPickerButton;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class UserPrompts;
 
 class TNickF : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TNickF(QWidget *parent = nullptr);
+    // The colour buttons ask `prompts` for their colours.
+    explicit TNickF(UserPrompts &prompts, QWidget *parent = nullptr);
 
     const markup::Nick &nick() const { return m_nick; }
     // The eight lines of the preview page as last built.
@@ -60,6 +62,7 @@ private:
     void moveText(int from, int to);
     void showLists();
 
+    UserPrompts &m_prompts;
     markup::Nick m_nick{{QStringLiteral("User"), QStringLiteral("Black"), QStringLiteral("White")}};
     QString m_browserBackground; // empty until the user picks one
     QStringList m_page;
@@ -79,9 +82,9 @@ private:
     QPushButton *Button4 = nullptr;
     QPushButton *Button3 = nullptr;
     QPushButton *Button6 = nullptr;
-    NickColorPicker *ColorText = nullptr;
-    NickColorPicker *ColorBg = nullptr;
-    NickColorPicker *ColorWB = nullptr;
+    ColorPickerButton *ColorText = nullptr;
+    ColorPickerButton *ColorBg = nullptr;
+    ColorPickerButton *ColorWB = nullptr;
     QLabel *Label1 = nullptr;
     QLabel *LabelPreview = nullptr;
     HtmlView *WebBrowser1 = nullptr;

@@ -14,7 +14,7 @@
 
 using dialogparts::namedLabel;
 
-TRunLineF::TRunLineF(insertion::ActiveMemo activeMemo, QWidget *parent)
+TRunLineF::TRunLineF(insertion::ActiveMemo activeMemo, UserPrompts &prompts, QWidget *parent)
     : QDialog(parent), ActiveMemo(std::move(activeMemo))
 {
     setObjectName(QStringLiteral("TRunLineF"));
@@ -35,9 +35,9 @@ TRunLineF::TRunLineF(insertion::ActiveMemo activeMemo, QWidget *parent)
         {QStringLiteral("Alternate"), QStringLiteral("Scroll"), QStringLiteral("Slide")});
     ComboBoxType->setCurrentIndex(1);
 
-    ColText = new ColorDropDownButton(colorbutton::AutomaticColor, this);
+    ColText = new ColorDropDownButton(colorbutton::AutomaticColor, prompts, this);
     ColText->setObjectName(QStringLiteral("ColText"));
-    ColBg = new ColorDropDownButton(markup::ColorConverter::white().RGBColor, this);
+    ColBg = new ColorDropDownButton(markup::ColorConverter::white().RGBColor, prompts, this);
     ColBg->setObjectName(QStringLiteral("ColBg"));
 
     ComboBoxPosition = new QComboBox(this);
@@ -78,12 +78,6 @@ TRunLineF::TRunLineF(insertion::ActiveMemo activeMemo, QWidget *parent)
     connect(Button1, &QPushButton::clicked, this, &TRunLineF::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TRunLineF::Button2Click);
     refreshConverters();
-}
-
-void TRunLineF::setColorChooser(const colorbutton::ColorChooser &chooser)
-{
-    ColText->setColorChooser(chooser);
-    ColBg->setColorChooser(chooser);
 }
 
 void TRunLineF::refreshConverters()

@@ -16,10 +16,8 @@ class TRunLineF : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TRunLineF(insertion::ActiveMemo activeMemo, QWidget *parent = nullptr);
-
-    // The colour dialog behind "Другие цвета..." of both colour buttons (tests inject one).
-    void setColorChooser(const colorbutton::ColorChooser &chooser);
+    // "Другие цвета..." of both colour buttons asks `prompts`.
+    TRunLineF(insertion::ActiveMemo activeMemo, UserPrompts &prompts, QWidget *parent = nullptr);
 
     // The HTML colour texts of the text colour and the background.
     const markup::ColorConverter &textConverter() const { return RGBToHTML1; }

@@ -2,6 +2,7 @@
 
 #include "editor/highlighting_memo.h"
 #include "platform/interface_texts.h"
+#include "platform/user_prompts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextCursor>
@@ -72,9 +72,12 @@ bool sameText(const QString &selected, const QString &what, bool matchCase)
 
 // ---------------------------------------------------------------------------------------------
 
-FindReplaceBase::FindReplaceBase(insertion::ActiveMemo activeMemo,
+FindReplaceBase::FindReplaceBase(insertion::ActiveMemo activeMemo, UserPrompts &prompts,
                                  interfacetexts::Text messageCaption, QWidget *parent)
-    : QDialog(parent), m_activeMemo(std::move(activeMemo)), m_messageCaption(messageCaption)
+    : QDialog(parent)
+    , m_prompts(prompts)
+    , m_activeMemo(std::move(activeMemo))
+    , m_messageCaption(messageCaption)
 {
     setModal(false);
     m_findEdit = new QLineEdit(this);
@@ -92,10 +95,6 @@ FindReplaceBase::FindReplaceBase(insertion::ActiveMemo activeMemo,
     m_cancelButton->setObjectName(QStringLiteral("CancelButton"));
     for (QPushButton *button : {m_findNextButton, m_cancelButton})
         button->setMinimumWidth(110);
-
-    inform = [this](const QString &caption, const QString &text) {
-        QMessageBox::information(this, caption, text);
-    };
 
     connect(m_findNextButton, &QPushButton::clicked, this, [this] { findNext(); });
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::hide);
@@ -164,8 +163,8 @@ textsearch::Options FindReplaceBase::searchOptions() const
 
 void FindReplaceBase::notFound()
 {
-    inform(interfacetexts::text(m_messageCaption),
-           interfacetexts::text(interfacetexts::SearchNotFound).arg(findText()));
+    m_prompts.inform(interfacetexts::text(m_messageCaption),
+                     interfacetexts::text(interfacetexts::SearchNotFound).arg(findText()), this);
 }
 
 bool FindReplaceBase::findNext()
@@ -199,8 +198,8 @@ bool FindReplaceBase::findNext()
 
 // ---------------------------------------------------------------------------------------------
 
-FindDialog::FindDialog(insertion::ActiveMemo activeMemo, QWidget *parent)
-    : FindReplaceBase(std::move(activeMemo), interfacetexts::FindCaption, parent)
+FindDialog::FindDialog(insertion::ActiveMemo activeMemo, UserPrompts &prompts, QWidget *parent)
+    : FindReplaceBase(std::move(activeMemo), prompts, interfacetexts::FindCaption, parent)
 {
     setObjectName(QStringLiteral("JvFindReplace1"));
     setWindowTitle(QStringLiteral("Найти"));
@@ -259,8 +258,9 @@ void FindDialog::setSearchesDown(bool down)
 
 // ---------------------------------------------------------------------------------------------
 
-ReplaceDialog::ReplaceDialog(insertion::ActiveMemo activeMemo, QWidget *parent)
-    : FindReplaceBase(std::move(activeMemo), interfacetexts::ReplaceCaption, parent)
+ReplaceDialog::ReplaceDialog(insertion::ActiveMemo activeMemo, UserPrompts &prompts,
+                             QWidget *parent)
+    : FindReplaceBase(std::move(activeMemo), prompts, interfacetexts::ReplaceCaption, parent)
 {
     setObjectName(QStringLiteral("JvFindReplace2"));
     setWindowTitle(QStringLiteral("Заменить"));
@@ -372,7 +372,8 @@ int ReplaceDialog::replaceAll()
     edit.endEditBlock();
     area->setTextCursor(edit);
     const int count = int(hits.size());
-    inform(interfacetexts::text(interfacetexts::ReplaceCaption),
-           interfacetexts::text(interfacetexts::ReplacedCount).arg(count).arg(what));
+    m_prompts.inform(interfacetexts::text(interfacetexts::ReplaceCaption),
+                     interfacetexts::text(interfacetexts::ReplacedCount).arg(count).arg(what),
+                     this);
     return count;
 }

@@ -7,12 +7,11 @@
 #include <QDialog>
 #include <QString>
 
-#include <functional>
-
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class UserPrompts;
 
 namespace textsearch {
 
@@ -54,13 +53,11 @@ public:
     // not-found message and returns false when there is none.
     bool findNext();
 
-    // The information box; tests replace it. Arguments: caption, text.
-    std::function<void(const QString &, const QString &)> inform;
-
 protected:
     // The caption of its messages follows the language file.
-    FindReplaceBase(insertion::ActiveMemo activeMemo, interfacetexts::Text messageCaption,
-                    QWidget *parent);
+    // Its messages are told through `prompts`.
+    FindReplaceBase(insertion::ActiveMemo activeMemo, UserPrompts &prompts,
+                    interfacetexts::Text messageCaption, QWidget *parent);
     virtual bool searchesDown() const = 0;
     // The two options and the direction, as the search takes them.
     textsearch::Options searchOptions() const;
@@ -74,6 +71,7 @@ protected:
     QCheckBox *m_matchCase = nullptr;
     QPushButton *m_findNextButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
+    UserPrompts &m_prompts;
 
 private:
     void updateButtons();
@@ -89,7 +87,7 @@ class FindDialog : public FindReplaceBase
 {
     Q_OBJECT
 public:
-    explicit FindDialog(insertion::ActiveMemo activeMemo, QWidget *parent = nullptr);
+    FindDialog(insertion::ActiveMemo activeMemo, UserPrompts &prompts, QWidget *parent = nullptr);
 
     bool searchesDown() const override;
     void setSearchesDown(bool down);
@@ -104,7 +102,8 @@ class ReplaceDialog : public FindReplaceBase
 {
     Q_OBJECT
 public:
-    explicit ReplaceDialog(insertion::ActiveMemo activeMemo, QWidget *parent = nullptr);
+    ReplaceDialog(insertion::ActiveMemo activeMemo, UserPrompts &prompts,
+                  QWidget *parent = nullptr);
 
     QString replaceText() const;
     void setReplaceText(const QString &text);

@@ -11,22 +11,11 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QFontInfo>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTextCursor>
 
 namespace {
-
-QStringList fileFilters()
-{
-    // "*" rather than "*.*": on Linux many files have no extension, and "all files" means all.
-    return {interfacetexts::text(interfacetexts::PageFilesFilter),
-            interfacetexts::text(interfacetexts::AllFilesFilter)};
-}
 
 QString uiText(interfacetexts::Text which)
 {
@@ -36,25 +25,6 @@ QString uiText(interfacetexts::Text which)
 QString displayName(const QString &pageFileName)
 {
     return QFileInfo(pageFileName).fileName();
-}
-
-PageCommands::Answer askWithMessageBox(QWidget *parent, const QString &question)
-{
-    QMessageBox box(QMessageBox::Warning, PageCommands::applicationTitle(), question,
-                    QMessageBox::NoButton, parent);
-    QPushButton *save = box.addButton(uiText(interfacetexts::SaveButton), QMessageBox::AcceptRole);
-    QPushButton *discard =
-        box.addButton(uiText(interfacetexts::DiscardButton), QMessageBox::DestructiveRole);
-    QPushButton *cancel =
-        box.addButton(uiText(interfacetexts::CancelButton), QMessageBox::RejectRole);
-    box.setDefaultButton(save);
-    box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() == save)
-        return PageCommands::Answer::Save;
-    if (box.clickedButton() == discard)
-        return PageCommands::Answer::Discard;
-    return PageCommands::Answer::Cancel;
 }
 
 // "U+1F600" style name of a code point, with the character itself when it is printable.
@@ -78,51 +48,21 @@ QString PageCommands::applicationTitle()
 {
     return QString::fromLatin1(errordisplay::ApplicationTitle);
 }
-bool PageCommands::confirmWithMessageBox(QWidget *parent, const QString &question,
-                                         const QString &yes)
-{
-    QMessageBox box(QMessageBox::Warning, applicationTitle(), question, QMessageBox::NoButton,
-                    parent);
-    QPushButton *yesButton = box.addButton(yes, QMessageBox::AcceptRole);
-    QPushButton *cancel =
-        box.addButton(uiText(interfacetexts::CancelButton), QMessageBox::RejectRole);
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    box.exec();
-    return box.clickedButton() == yesButton;
-}
-
 QFont PageCommands::designFont()
 {
     return fonts::textArea();
 }
 
-PageCommands::PageCommands(insertion::ActiveMemo activeMemo, QWidget *window)
+PageCommands::PageCommands(insertion::ActiveMemo activeMemo, UserPrompts &prompts, QWidget *window)
     : QObject(window)
     , m_activeMemo(std::move(activeMemo))
+    , m_prompts(prompts)
     , m_window(window)
     , PageFileName(untitledName())
     , m_fontDialogFont(designFont())
 {
     if (window)
         window->installEventFilter(this);
-    chooseFile = [this](FileChoice choice, const QString &lastName) {
-        return chooseWithDialog(choice, lastName);
-    };
-    chooseFont = [this](const QFont &initial) -> std::optional<QFont> {
-        bool ok = false;
-        const QFont font = QFontDialog::getFont(&ok, initial, m_window);
-        if (!ok)
-            return std::nullopt;
-        return font;
-    };
-    askSaveChanges = [this](const QString &question) {
-        return askWithMessageBox(m_window, question);
-    };
-    confirmLossySave = [this](const QString &question) {
-        return confirmWithMessageBox(m_window, question, uiText(interfacetexts::WriteButton));
-    };
-    showFinishWindow = [](TFinishF *finish) { finish->exec(); };
     mayOverwrite = [](const QString &) { return true; };
 }
 
@@ -162,14 +102,14 @@ void PageCommands::setPageFileName(const QString &name)
 FindDialog *PageCommands::findDialog()
 {
     if (!JvFindReplace1)
-        JvFindReplace1 = new FindDialog(m_activeMemo, m_window);
+        JvFindReplace1 = new FindDialog(m_activeMemo, m_prompts, m_window);
     return JvFindReplace1;
 }
 
 ReplaceDialog *PageCommands::replaceDialog()
 {
     if (!JvFindReplace2)
-        JvFindReplace2 = new ReplaceDialog(m_activeMemo, m_window);
+        JvFindReplace2 = new ReplaceDialog(m_activeMemo, m_prompts, m_window);
     return JvFindReplace2;
 }
 
@@ -185,31 +125,6 @@ void PageCommands::setFinishWindow(TFinishF *window)
     m_finishWindow = window;
 }
 
-QString PageCommands::chooseWithDialog(FileChoice choice, const QString &lastName)
-{
-    QPointer<QFileDialog> &dialog = choice == FileChoice::Open ? OpenDialog1 : SaveDialog1;
-    if (!dialog) {
-        dialog = new QFileDialog(m_window);
-        dialog->setObjectName(choice == FileChoice::Open ? QStringLiteral("OpenDialog1")
-                                                         : QStringLiteral("SaveDialog1"));
-        dialog->setNameFilters(fileFilters());
-        if (choice == FileChoice::Open) {
-            dialog->setAcceptMode(QFileDialog::AcceptOpen);
-            dialog->setFileMode(QFileDialog::ExistingFile);
-        } else {
-            dialog->setAcceptMode(QFileDialog::AcceptSave);
-            dialog->setFileMode(QFileDialog::AnyFile);
-            dialog->setDefaultSuffix(QStringLiteral("mv"));
-        }
-    }
-    dialog->selectNameFilter(fileFilters().first());
-    if (!lastName.isEmpty())
-        dialog->selectFile(lastName);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return {};
-    return dialog->selectedFiles().first();
-}
-
 // --- Files ------------------------------------------------------------------------------------
 
 bool PageCommands::confirmDiscard(TMemo *memo)
@@ -218,7 +133,7 @@ bool PageCommands::confirmDiscard(TMemo *memo)
         return true;
     const QString question =
         uiText(interfacetexts::SaveChangesQuestion).arg(displayName(PageFileName));
-    switch (askSaveChanges(question)) {
+    switch (m_prompts.askSaveChanges(question)) {
     case Answer::Save:
         return savePage(memo);
     case Answer::Discard:
@@ -236,7 +151,7 @@ bool PageCommands::writePage(TMemo *memo, const QString &path)
         const qsizetype line = text.left(lost->position).count(QLatin1Char('\n')) + 1;
         const QString question =
             uiText(interfacetexts::LossySaveQuestion).arg(describe(lost->character)).arg(line);
-        if (!confirmLossySave(question))
+        if (!m_prompts.confirm(question, uiText(interfacetexts::WriteButton)))
             return false;
     }
     if (mayOverwrite && !mayOverwrite(path))
@@ -244,7 +159,7 @@ bool PageCommands::writePage(TMemo *memo, const QString &path)
     QString error;
     const QByteArray bytes = pagefile::fromText(text);
     if (!pagefile::write(path, bytes, &error)) {
-        errordisplay::show(error, m_window);
+        m_prompts.showError(error, m_window);
         return false;
     }
     emit pageFileSynced(path, bytes);
@@ -262,7 +177,7 @@ bool PageCommands::savePage(TMemo *memo)
 
 bool PageCommands::savePageAs(TMemo *memo)
 {
-    const QString path = chooseFile(FileChoice::Save, m_lastSaveName);
+    const QString path = m_prompts.choosePageFile(FileChoice::Save, m_lastSaveName);
     if (path.isEmpty())
         return false;
     m_lastSaveName = path;
@@ -285,7 +200,7 @@ bool PageCommands::openFileInto(TMemo *memo, const QString &path)
         return false;
     // As on the disk: the watch for changes by other programs compares these bytes.
     if (!pagefile::readRaw(path, &bytes, &error)) {
-        errordisplay::show(error, m_window);
+        m_prompts.showError(error, m_window);
         return false;
     }
     memo->setText(pagefile::toText(bytes));
@@ -315,7 +230,7 @@ void PageCommands::open1Click()
     TMemo *memo = active();
     if (!memo || !confirmDiscard(memo))
         return;
-    const QString path = chooseFile(FileChoice::Open, m_lastOpenName);
+    const QString path = m_prompts.choosePageFile(FileChoice::Open, m_lastOpenName);
     if (path.isEmpty())
         return;
     m_lastOpenName = path;
@@ -447,7 +362,7 @@ void PageCommands::font1Click()
     // Named by its style as drawn ("Book", "Bold"): a font without a style name made the dialog
     // guess, and it chose "Oblique" for an upright font.
     start.setStyleName(QFontInfo(start).styleName());
-    if (const auto font = chooseFont(start)) {
+    if (const auto font = m_prompts.chooseFont(start)) {
         m_fontDialogFont = *font;
         memo->setFont(*font);
     }
@@ -483,5 +398,5 @@ void PageCommands::Convert1Click()
     joined.remove(QLatin1Char('\n'));
     TFinishF *finish = finishWindow();
     finish->setResult(joined);
-    showFinishWindow(finish);
+    m_prompts.showModal(finish);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editor/insertion.h"
+#include "platform/user_prompts.h"
 
 #include <QFont>
 #include <QObject>
@@ -10,10 +11,8 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 class FindDialog;
-class QFileDialog;
 class QWidget;
 class ReplaceDialog;
 class TFinishF;
@@ -28,11 +27,9 @@ public:
     static QString applicationTitle();
     // The font the font dialog offers at its first opening: fonts::textArea().
     static QFont designFont();
-    // A warning box that asks `question` with `yes` and Cancel; Cancel is the default.
-    static bool confirmWithMessageBox(QWidget *parent, const QString &question, const QString &yes);
 
-    // `window` parents the dialogs and message boxes.
-    PageCommands(insertion::ActiveMemo activeMemo, QWidget *window);
+    // The user is asked through `prompts`; `window` parents the find and replace dialogs.
+    PageCommands(insertion::ActiveMemo activeMemo, UserPrompts &prompts, QWidget *window);
     ~PageCommands() override;
 
     QString pageFileName() const { return PageFileName; }
@@ -47,25 +44,14 @@ public:
     // given, Convert makes its own.
     void setFinishWindow(TFinishF *window);
     QFont fontDialogFont() const { return m_fontDialogFont; }
+    UserPrompts &prompts() const { return m_prompts; }
 
-    // --- Choices the user makes in dialogs; tests replace them. ------------------------------
-    enum class FileChoice { Open, Save };
-    // The path chosen in the open or save dialog, or an empty text for Cancel. `lastName` is
-    // the name last chosen in that dialog.
-    std::function<QString(FileChoice choice, const QString &lastName)> chooseFile;
-    // The font chosen in the font dialog that opens on `initial`, or nothing for Cancel.
-    std::function<std::optional<QFont>(const QFont &initial)> chooseFont;
-    enum class Answer { Save, Discard, Cancel };
-    // Whether to save changed text before it is discarded.
-    std::function<Answer(const QString &question)> askSaveChanges;
-    // Whether to write a text that code page 1251 cannot hold whole, with "?" in place of
-    // what it cannot hold.
-    std::function<bool(const QString &question)> confirmLossySave;
+    using FileChoice = UserPrompts::FileChoice;
+    using Answer = UserPrompts::Answer;
     // Whether the page file may be written over; asked before every write. Always yes unless
-    // the owner knows better (another program changed the file since it was read).
+    // the owner knows better (another program changed the file since it was read): a rule of
+    // the document's owner, which asks the user itself when it must.
     std::function<bool(const QString &path)> mayOverwrite;
-    // Shows the conversion result window; modal by default.
-    std::function<void(TFinishF *window)> showFinishWindow;
 
     // Before text is discarded: when the text area changed since it was last opened, saved or
     // emptied by New, asks whether to save it. False when the user cancels or the save fails.
@@ -118,9 +104,9 @@ protected:
 private:
     TMemo *active() const;
     void setPageFileName(const QString &name);
-    QString chooseWithDialog(FileChoice choice, const QString &lastName);
 
     insertion::ActiveMemo m_activeMemo;
+    UserPrompts &m_prompts;
     QPointer<QWidget> m_window;
     QString PageFileName;
     bool m_untitled = true; // the untitled name follows the language, so it is no test of this
@@ -130,6 +116,4 @@ private:
     QPointer<FindDialog> JvFindReplace1;
     QPointer<ReplaceDialog> JvFindReplace2;
     QPointer<TFinishF> m_finishWindow;
-    QPointer<QFileDialog> OpenDialog1;
-    QPointer<QFileDialog> SaveDialog1;
 };

@@ -4,14 +4,10 @@
 #include "markup/tags.h"
 #include "platform/interface_texts.h"
 #include "platform/system_colors.h"
+#include "platform/user_prompts.h"
 
 #include <QAction>
-#include <QColorDialog>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QWidget>
-
-#include <limits>
 
 namespace {
 
@@ -63,42 +59,12 @@ template <typename Handler> void connectItem(QAction *item, QObject *context, Ha
 
 } // namespace
 
-std::optional<QColor> DialogTagCommandUi::chooseColor(const QColor &initial)
-{
-    if (!m_colorDialog) {
-        m_colorDialog = new QColorDialog(m_window);
-        m_colorDialog->setObjectName(QStringLiteral("ColorDialogText"));
-        // Qt's own dialog always shows the custom colours; a desktop portal might not.
-        m_colorDialog->setOption(QColorDialog::DontUseNativeDialog);
-    }
-    m_colorDialog->setCurrentColor(initial);
-    if (m_colorDialog->exec() != QDialog::Accepted)
-        return std::nullopt;
-    return m_colorDialog->selectedColor();
-}
-
-std::optional<QString> DialogTagCommandUi::askText(const QString &title, const QString &prompt)
-{
-    QInputDialog box(m_window);
-    box.setWindowTitle(title);
-    box.setLabelText(prompt);
-    box.setTextValue(QString());
-    // A pasted value goes into the tag whole, not cut at the field's default 32 767 characters.
-    if (auto *field = box.findChild<QLineEdit *>())
-        field->setMaxLength(std::numeric_limits<int>::max());
-    box.setOkButtonText(QStringLiteral("OK"));
-    box.setCancelButtonText(QStringLiteral("Отмена"));
-    if (box.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return box.textValue();
-}
-
 TagCommands::TagCommands(QWidget *mainWindow, insertion::ActiveMemo active, TMemo *messageMemo,
-                         std::unique_ptr<TagCommandUi> ui)
+                         UserPrompts &prompts)
     : QObject(mainWindow)
     , m_active(std::move(active))
     , m_messageMemo(messageMemo)
-    , m_ui(ui ? std::move(ui) : std::make_unique<DialogTagCommandUi>(mainWindow))
+    , m_prompts(prompts)
 {
     setObjectName(QStringLiteral("TagCommands"));
 }
@@ -125,7 +91,7 @@ void TagCommands::hr1Click()
 
 void TagCommands::color1Click()
 {
-    const std::optional<QColor> chosen = m_ui->chooseColor(m_lastColor);
+    const std::optional<QColor> chosen = m_prompts.chooseColor(m_lastColor);
     if (!chosen || !chosen->isValid())
         return;
     m_lastColor = *chosen;
@@ -139,7 +105,7 @@ void TagCommands::referenceCommand(const QString &action)
         if (action != QLatin1String(box.action))
             continue;
         const std::optional<QString> value =
-            m_ui->askText(interfacetexts::text(box.title), interfacetexts::text(box.prompt));
+            m_prompts.askText(interfacetexts::text(box.title), interfacetexts::text(box.prompt));
         if (value)
             insertion::caretRule(activeMemo(), box.build(*value));
         return;
@@ -148,9 +114,9 @@ void TagCommands::referenceCommand(const QString &action)
 
 TagCommands *connectTagCommands(QWidget *mainWindow, const TagCommandActions &items,
                                 insertion::ActiveMemo active, TMemo *messageMemo,
-                                std::unique_ptr<TagCommandUi> ui)
+                                UserPrompts &prompts)
 {
-    auto *commands = new TagCommands(mainWindow, std::move(active), messageMemo, std::move(ui));
+    auto *commands = new TagCommands(mainWindow, std::move(active), messageMemo, prompts);
 
     for (const StyleCommand &command : styleCommands) {
         const QString word = QString::fromLatin1(command.word);

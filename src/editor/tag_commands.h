@@ -8,38 +8,10 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
-#include <optional>
-
 class QAction;
-class QColorDialog;
 class QWidget;
 class TMemo;
-
-// What the tag commands ask the user; tests give their own answers.
-class TagCommandUi
-{
-public:
-    virtual ~TagCommandUi() = default;
-    // The colour dialog, starting at `initial`; nothing on Cancel.
-    virtual std::optional<QColor> chooseColor(const QColor &initial) = 0;
-    // A modal input box with an empty edit field; nothing on Cancel.
-    virtual std::optional<QString> askText(const QString &title, const QString &prompt) = 0;
-};
-
-// The real dialogs, owned by the main window: the colour dialog ColorDialogText lives as
-// long as the window, so its custom colours stay between uses.
-class DialogTagCommandUi : public TagCommandUi
-{
-public:
-    explicit DialogTagCommandUi(QWidget *mainWindow) : m_window(mainWindow) {}
-    std::optional<QColor> chooseColor(const QColor &initial) override;
-    std::optional<QString> askText(const QString &title, const QString &prompt) override;
-
-private:
-    QWidget *m_window;
-    QColorDialog *m_colorDialog = nullptr;
-};
+class UserPrompts;
 
 // The main-menu items of the tag commands; toolbar buttons and context-menu items trigger
 // these.
@@ -60,8 +32,9 @@ class TagCommands : public QObject
 {
     Q_OBJECT
 public:
+    // The colour command and the reference boxes ask `prompts`.
     TagCommands(QWidget *mainWindow, insertion::ActiveMemo active, TMemo *messageMemo,
-                std::unique_ptr<TagCommandUi> ui);
+                UserPrompts &prompts);
 
     // The window's colour-to-HTML converter; the colour command writes its HTMLColor.
     markup::ColorConverter JvRGBToHTML1;
@@ -77,12 +50,11 @@ private:
 
     insertion::ActiveMemo m_active;
     TMemo *m_messageMemo;
-    std::unique_ptr<TagCommandUi> m_ui;
+    UserPrompts &m_prompts;
     QColor m_lastColor = Qt::black;
 };
 
 // Connects the commands' main-menu items; a command whose item is missing is left out.
-// Without `ui` the real dialogs are shown.
 TagCommands *connectTagCommands(QWidget *mainWindow, const TagCommandActions &items,
                                 insertion::ActiveMemo active, TMemo *messageMemo,
-                                std::unique_ptr<TagCommandUi> ui = nullptr);
+                                UserPrompts &prompts);

@@ -4,9 +4,9 @@
 #include "options/language_loader.h"
 #include "options/qt_translations.h"
 #include "options/stored_options.h"
-#include "platform/error_display.h"
 #include "platform/ini_file.h"
 #include "platform/own_file.h"
+#include "platform/user_prompts.h"
 #include "platform/window_fit.h"
 
 #include <QApplication>
@@ -67,8 +67,12 @@ QString languageFileFor(const QString &folder, const QString &name)
 
 } // namespace
 
-TOptionsF::TOptionsF(ImageSwitch imageSwitch, const QString &languageFolder, QWidget *parent)
-    : QDialog(parent), m_imageSwitch(std::move(imageSwitch)), m_languageFolder(languageFolder)
+TOptionsF::TOptionsF(UserPrompts &prompts, ImageSwitch imageSwitch, const QString &languageFolder,
+                     QWidget *parent)
+    : QDialog(parent)
+    , m_imageSwitch(std::move(imageSwitch))
+    , m_languageFolder(languageFolder)
+    , m_prompts(prompts)
 {
     setObjectName(QStringLiteral("TOptionsF"));
     setWindowTitle(QStringLiteral("Настройки"));
@@ -190,8 +194,8 @@ void TOptionsF::FormCreate()
 
     if (!QFileInfo(m_languageFolder).isDir()) {
         // Without the folder no file is applied: every window keeps its built-in texts.
-        errordisplay::show(QStringLiteral("Не найдена папка языковых файлов %1")
-                               .arg(QDir::toNativeSeparators(m_languageFolder)));
+        m_prompts.showError(QStringLiteral("Не найдена папка языковых файлов %1")
+                                .arg(QDir::toNativeSeparators(m_languageFolder)));
         return;
     }
     const QStringList names = folder.entryList(
@@ -313,7 +317,7 @@ void TOptionsF::writeStoredOptions()
     options.refreshBrowser = CheckBox2->isChecked();
     options.language = ComboBox1->currentText();
     if (const std::optional<QString> failed = storedoptions::write(options)) {
-        errordisplay::show(QStringLiteral("Не удалось записать значение %1 в %2")
-                               .arg(*failed, QDir::toNativeSeparators(storedoptions::fileName())));
+        m_prompts.showError(QStringLiteral("Не удалось записать значение %1 в %2")
+                                .arg(*failed, QDir::toNativeSeparators(storedoptions::fileName())));
     }
 }

@@ -14,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class UserPrompts;
 
 class TOptionsF : public QDialog
 {
@@ -24,8 +25,9 @@ public:
 
     // Reads the stored options, lists the language files of languageFolder and relabels every
     // window now open, so it is created after all other windows. The image switch gets the
-    // stored image option at once.
-    explicit TOptionsF(ImageSwitch imageSwitch = {},
+    // stored image option at once. Errors are shown through `prompts`, which must outlive it: the
+    // options are written when it goes.
+    explicit TOptionsF(UserPrompts &prompts, ImageSwitch imageSwitch = {},
                        const QString &languageFolder = apppaths::languageFolder(),
                        QWidget *parent = nullptr);
     // Writes the stored options.
@@ -66,6 +68,7 @@ private:
 
     ImageSwitch m_imageSwitch;
     QString m_languageFolder;
+    UserPrompts &m_prompts;
 
     QGroupBox *GroupBox1 = nullptr;
     QLabel *Label1 = nullptr;

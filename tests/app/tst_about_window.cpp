@@ -4,6 +4,8 @@
 #include "app/about_window.h"
 #include "markup/site.h"
 
+#include "scripted_prompts.h"
+
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMouseEvent>
@@ -26,7 +28,8 @@ class TstAboutWindow : public QObject
 
 private:
     Shell m_shell;
-    QStringList m_messages;
+    ScriptedPrompts m_prompts;
+    QStringList &m_messages = m_prompts.told;
 
     void catchScheme(const QString &scheme, const char *slot)
     {
@@ -50,8 +53,7 @@ private slots:
 
     void errorReportIsAMailToTheMaker()
     {
-        TAboutF about;
-        about.showMessage = [this](const QString &text) { m_messages << text; };
+        TAboutF about(m_prompts);
         about.findChild<QPushButton *>(QStringLiteral("Button2"))->click();
         QCOMPARE(m_shell.opened.size(), 1);
         const QUrl mail = m_shell.opened.first();
@@ -77,8 +79,7 @@ private slots:
     {
         // A handler that cannot be called makes the shell report failure.
         catchScheme(QStringLiteral("mailto"), "noSuchSlot");
-        TAboutF about;
-        about.showMessage = [this](const QString &text) { m_messages << text; };
+        TAboutF about(m_prompts);
         about.Button2Click();
         QCOMPARE(m_messages, QStringList{QStringLiteral("Авто метод потерпел неудачу.")});
     }
@@ -97,7 +98,7 @@ private slots:
     {
         QFETCH(QString, label);
         QFETCH(QString, address);
-        TAboutF about;
+        TAboutF about(m_prompts);
         about.show();
         QTest::mouseClick(about.findChild<QLabel *>(label), Qt::LeftButton);
         QCOMPARE(m_shell.opened, QList<QUrl>{QUrl(address)});
@@ -106,7 +107,7 @@ private slots:
 
     void linksTurnRedUnderTheMouse()
     {
-        TAboutF about;
+        TAboutF about(m_prompts);
         auto *site = about.findChild<QLabel *>(QStringLiteral("Label10"));
         auto *home = about.findChild<QLabel *>(QStringLiteral("Label11"));
         const auto colour = [](QLabel *label) {
@@ -126,7 +127,7 @@ private slots:
 
     void enterCloses()
     {
-        TAboutF about;
+        TAboutF about(m_prompts);
         about.show();
         QVERIFY(QTest::qWaitForWindowActive(&about));
         auto *close = about.findChild<QPushButton *>(QStringLiteral("Button1"));

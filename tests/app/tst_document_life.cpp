@@ -18,6 +18,8 @@
 #include "platform/page_file.h"
 #include "platform/recovery_store.h"
 
+#include "scripted_prompts.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMimeData>
@@ -89,10 +91,11 @@ class TstDocumentLife : public QObject
 private:
     TForm1 *m_form = nullptr;
     QTemporaryDir m_dir;
-    QList<PageCommands::Answer> m_answers;
+    ScriptedPrompts m_prompts;
+    QList<PageCommands::Answer> &m_answers = m_prompts.saveAnswers;
     QStringList m_questions; // asked by the outside-change bar and the save
     bool m_yes = false;
-    int m_saveQuestions = 0; // "save the changes?"
+    int saveQuestions() const { return int(m_prompts.saveQuestions.size()); } // "save the changes?"
     int m_instancesStarted = 0;
 
     DocumentLife *life() const { return m_form->documentLife(); }
@@ -102,15 +105,11 @@ private:
 private slots:
     void init()
     {
-        m_form = new TForm1;
-        m_answers.clear();
+        m_prompts = {};
+        m_form = new TForm1(&m_prompts);
         m_questions.clear();
-        m_saveQuestions = m_instancesStarted = 0;
+        m_instancesStarted = 0;
         errors().clear();
-        commands()->askSaveChanges = [this](const QString &) {
-            ++m_saveQuestions;
-            return m_answers.isEmpty() ? PageCommands::Answer::Cancel : m_answers.takeFirst();
-        };
         life()->confirm = [this](const QString &question, const QString &) {
             m_questions << question;
             return m_yes;
@@ -256,9 +255,7 @@ private slots:
         QVERIFY(bar->isVisibleTo(m_form));
 
         m_answers << PageCommands::Answer::Discard;
-        commands()->chooseFile = [this](PageCommands::FileChoice, const QString &) {
-            return page("o.mv");
-        };
+        m_prompts.pageFiles << page("o.mv");
         m_form->action(how + QStringLiteral("1"))->trigger();
         QCoreApplication::processEvents();
         QVERIFY(!bar->isVisibleTo(m_form));
@@ -354,7 +351,7 @@ private slots:
         if (!life()->recoverUnsavedText(startup::commandLinePage(arguments)))
             startup::openCommandLinePage(m_form, arguments);
 
-        QCOMPARE(m_saveQuestions, 0);
+        QCOMPARE(saveQuestions(), 0);
         QCOMPARE(m_instancesStarted, canStart ? started : 1);
         QCOMPARE(m_form->memoGen()->text(), pageText);
         QCOMPARE(m_form->memoGen()->document()->isModified(), pageText != QLatin1String("named"));
@@ -549,7 +546,7 @@ private slots:
 
         // Without dictionaries the switch cannot be on, and the status bar says why.
         delete m_form;
-        m_form = new TForm1(nullptr, m_dir.filePath(QStringLiteral("none")));
+        m_form = new TForm1(&m_prompts, nullptr, m_dir.filePath(QStringLiteral("none")));
         m_form->spelling()->setEnabled(true);
         QVERIFY(!m_form->actions().Spelling1->isChecked());
         QVERIFY(m_form->statusBar1()->currentMessage().contains(QStringLiteral("en_US")));

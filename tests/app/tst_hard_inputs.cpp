@@ -19,6 +19,7 @@
 #include "platform/app_paths.h"
 #include "platform/codepage.h"
 #include "platform/error_display.h"
+#include "scripted_prompts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -271,13 +272,14 @@ private slots:
         const QString copy = folder.filePath(QStringLiteral("copy.mv"));
         QVERIFY(writeFile(path, bytes));
 
-        TForm1 form;
+        ScriptedPrompts prompts;
+        TForm1 form(&prompts);
         PageCommands *commands = form.pageCommands();
         QVERIFY(commands->openFile(path));
         commands->save1Click();
         QCOMPARE(readFile(path), bytes);
         // Save as goes through the same text: the copy holds the same bytes.
-        commands->chooseFile = [&](PageCommands::FileChoice, const QString &) { return copy; };
+        prompts.pageFiles << copy;
         commands->saveas1Click();
         QCOMPARE(readFile(copy), bytes);
         QCOMPARE(form.pageFileName(), copy);
@@ -486,7 +488,8 @@ private slots:
 
         ErrorCapture errors;
         TSplashF splash;
-        const startup::Windows windows = startup::createWindows(splash);
+        ScriptedPrompts prompts;
+        const startup::Windows windows = startup::createWindows(splash, &prompts);
         TForm1 *form = windows.mainWindow;
         QVERIFY(form);
         form->show();
@@ -507,9 +510,7 @@ private slots:
         QTest::keyClicks(form->memoGen(), QStringLiteral("page"));
         QTemporaryDir folder;
         const QString page = folder.filePath(QStringLiteral("page.mv"));
-        form->pageCommands()->chooseFile = [&](PageCommands::FileChoice, const QString &) {
-            return page;
-        };
+        prompts.pageFiles << page;
         form->pageCommands()->save1Click();
         QCOMPARE(readFile(page), QByteArray("page"));
         QCOMPARE(g_errors.size(), 1);

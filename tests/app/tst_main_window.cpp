@@ -10,6 +10,8 @@
 #include "platform/eliding_label.h"
 #include "platform/error_display.h"
 
+#include "scripted_prompts.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
@@ -57,9 +59,10 @@ private:
     TForm1 *m_form = nullptr;
     QLineEdit *m_otherControl = nullptr; // stands for the browser's address box
     QTemporaryDir m_dir;
-    QStringList m_chosenFiles;
-    QStringList m_questions;
-    QList<PageCommands::Answer> m_answers;
+    ScriptedPrompts m_prompts;
+    QStringList &m_chosenFiles = m_prompts.pageFiles;
+    QStringList &m_questions = m_prompts.saveQuestions;
+    QList<PageCommands::Answer> &m_answers = m_prompts.saveAnswers;
 
     void showActive()
     {
@@ -70,20 +73,13 @@ private:
 private slots:
     void init()
     {
-        m_form = new TForm1;
+        m_form = new TForm1(&m_prompts);
         m_otherControl = new QLineEdit(m_form->statusBar1());
         m_otherControl->setObjectName(QStringLiteral("OtherControl"));
         m_chosenFiles.clear();
         m_questions.clear();
         m_answers.clear();
-        PageCommands *commands = m_form->pageCommands();
-        commands->chooseFile = [this](PageCommands::FileChoice, const QString &) {
-            return m_chosenFiles.isEmpty() ? QString() : m_chosenFiles.takeFirst();
-        };
-        commands->askSaveChanges = [this](const QString &question) {
-            m_questions << question;
-            return m_answers.isEmpty() ? PageCommands::Answer::Cancel : m_answers.takeFirst();
-        };
+        m_prompts.fontsAsked.clear();
     }
 
     void cleanup()
@@ -179,14 +175,10 @@ private slots:
     void altFRunsFindNeverFont()
     {
         showActive();
-        int fontDialogs = 0;
-        m_form->pageCommands()->chooseFont = [&](const QFont &) -> std::optional<QFont> {
-            ++fontDialogs;
-            return std::nullopt;
-        };
         m_form->memoGen()->setFocus();
         QTest::keyClick(m_form->memoGen(), Qt::Key_F, Qt::AltModifier);
         QVERIFY(m_form->pageCommands()->findDialog()->isVisible());
+        const int fontDialogs = int(m_prompts.fontsAsked.size());
         QCOMPARE(fontDialogs, 0);
         QCOMPARE(m_form->actions().font1->shortcut(), QKeySequence("Alt+F"));
         m_form->pageCommands()->findDialog()->hide();

@@ -1,31 +1,17 @@
-// The drop-down palette button and the colour picker button of the tag dialogs.
+// The drop-down palette button and the colour picker button of the dialogs.
 #include "dialogs/color_button.h"
+#include "dialogs/line_format_dialog.h"
+#include "dialogs/nick_builder.h"
 #include "markup/color_converter.h"
 #include "platform/system_colors.h"
+
+#include "scripted_prompts.h"
 
 #include <QAbstractButton>
 #include <QSignalSpy>
 #include <QtTest>
 
 using colorbutton::AutomaticColor;
-
-namespace {
-// Answers for the colour dialog and remembers where it started.
-struct FakeChooser
-{
-    std::optional<QColor> answer;
-    QColor started;
-    int calls = 0;
-    colorbutton::ColorChooser chooser()
-    {
-        return [this](const QColor &initial, QWidget *) {
-            started = initial;
-            ++calls;
-            return answer;
-        };
-    }
-};
-} // namespace
 
 class TestColorButton : public QObject
 {
@@ -52,7 +38,8 @@ private slots:
     {
         QFETCH(qint32, value);
         QFETCH(QString, html);
-        ColorDropDownButton button(0x00FFFFFF);
+        ScriptedPrompts prompts;
+        ColorDropDownButton button(0x00FFFFFF, prompts);
         QSignalSpy changed(&button, &ColorDropDownButton::colorChanged);
         button.showPalette();
         QVERIFY(button.palettePopup()->isVisible());
@@ -68,7 +55,8 @@ private slots:
 
     void automaticConvertsByItsBytes()
     {
-        ColorDropDownButton button(0x000000FF);
+        ScriptedPrompts prompts;
+        ColorDropDownButton button(0x000000FF, prompts);
         QSignalSpy changed(&button, &ColorDropDownButton::colorChanged);
         button.showPalette();
         button.palettePopup()->automaticButton()->click();
@@ -79,35 +67,34 @@ private slots:
 
     void otherColorsOpensTheColorDialog()
     {
-        FakeChooser fake;
-        fake.answer = QColor(0x00, 0x80, 0xC0);
-        ColorDropDownButton button(0x000000FF);
-        button.setColorChooser(fake.chooser());
+        ScriptedPrompts fake;
+        fake.colors << QColor(0x00, 0x80, 0xC0);
+        ColorDropDownButton button(0x000000FF, fake);
         QSignalSpy changed(&button, &ColorDropDownButton::colorChanged);
         button.showPalette();
         button.palettePopup()->otherColorsButton()->click();
-        QCOMPARE(fake.calls, 1);
-        QCOMPARE(fake.started, QColor(Qt::red));
+        QCOMPARE(fake.colorsAsked.size(), 1);
+        QCOMPARE(fake.colorsAsked.first(), QColor(Qt::red));
         QCOMPARE(markup::HtmlColorText(button.colorValue()), QStringLiteral("0080C0"));
         QCOMPARE(changed.count(), 1);
     }
 
     void otherColorsCancelledChangesNothing()
     {
-        FakeChooser fake;
-        ColorDropDownButton button(0x000000FF);
-        button.setColorChooser(fake.chooser());
+        ScriptedPrompts fake;
+        ColorDropDownButton button(0x000000FF, fake);
         QSignalSpy changed(&button, &ColorDropDownButton::colorChanged);
         button.showPalette();
         button.palettePopup()->otherColorsButton()->click();
-        QCOMPARE(fake.calls, 1);
+        QCOMPARE(fake.colorsAsked.size(), 1);
         QCOMPARE(button.colorValue(), qint32(0x000000FF));
         QCOMPARE(changed.count(), 0);
     }
 
     void pressingTheButtonDropsThePaletteDown()
     {
-        ColorDropDownButton button(0);
+        ScriptedPrompts prompts;
+        ColorDropDownButton button(0, prompts);
         button.show();
         QTest::mouseClick(&button, Qt::LeftButton);
         QVERIFY(button.palettePopup()->isVisible());
@@ -139,13 +126,12 @@ private slots:
         QFETCH(qint32, start);
         QFETCH(QColor, answer);
         QFETCH(qint32, result);
-        FakeChooser fake;
-        fake.answer = answer;
-        ColorPickerButton button(QStringLiteral("Цвет фона"), start);
-        button.setColorChooser(fake.chooser());
+        ScriptedPrompts fake;
+        fake.colors << answer;
+        ColorPickerButton button(QStringLiteral("Цвет фона"), start, fake);
         QSignalSpy changed(&button, &ColorPickerButton::colorChanged);
         button.click();
-        QCOMPARE(fake.started, systemcolors::toQColor(start));
+        QCOMPARE(fake.colorsAsked.value(0), systemcolors::toQColor(start));
         QCOMPARE(button.colorValue(), result);
         // Confirming reports the colour also when it did not change.
         QCOMPARE(changed.count(), 1);
@@ -154,14 +140,47 @@ private slots:
 
     void pickerCancelledReportsNothing()
     {
-        FakeChooser fake;
-        ColorPickerButton button(QStringLiteral("Цвет текста"), 0);
-        button.setColorChooser(fake.chooser());
+        ScriptedPrompts fake;
+        ColorPickerButton button(QStringLiteral("Цвет текста"), 0, fake);
         QSignalSpy changed(&button, &ColorPickerButton::colorChanged);
         button.click();
-        QCOMPARE(fake.calls, 1);
+        QCOMPARE(fake.colorsAsked.size(), 1);
         QCOMPARE(button.colorValue(), 0);
         QCOMPARE(changed.count(), 0);
+    }
+
+    void enterOnAFocusedPicker_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<bool>("asks");
+        // The nick builder's Enter belongs to its default button; in the line-format dialog a
+        // focused button takes it, as buttons of a dialog do.
+        QTest::newRow("nick text") << "TNickF"
+                                   << "ColorText" << false;
+        QTest::newRow("nick browser background") << "TNickF"
+                                                 << "ColorWB" << false;
+        QTest::newRow("line background") << "TFormatF"
+                                         << "sColorSelect1" << true;
+    }
+    void enterOnAFocusedPicker()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, picker);
+        QFETCH(bool, asks);
+        ScriptedPrompts prompts;
+        std::unique_ptr<QDialog> window;
+        if (dialog == QLatin1String("TNickF"))
+            window = std::make_unique<TNickF>(prompts);
+        else
+            window = std::make_unique<TFormatF>(insertion::ActiveMemo(), prompts);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto *button = window->findChild<ColorPickerButton *>(picker);
+        QVERIFY(button);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+        QCOMPARE(prompts.colorsAsked.size(), asks ? 1 : 0);
     }
 };
 

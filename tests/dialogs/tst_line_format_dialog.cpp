@@ -4,6 +4,7 @@
 #include "markup/site.h"
 #include "platform/system_colors.h"
 
+#include "scripted_prompts.h"
 #include "shell_catcher.h"
 
 #include <QComboBox>
@@ -14,18 +15,6 @@
 #include <QtTest>
 
 namespace {
-
-// Answers the colour dialog with the next queued colour; an empty answer is Cancel.
-struct ColorAnswers
-{
-    QList<std::optional<QColor>> queue;
-    colorbutton::ColorChooser chooser()
-    {
-        return [this](const QColor &, QWidget *) -> std::optional<QColor> {
-            return queue.isEmpty() ? std::nullopt : queue.takeFirst();
-        };
-    }
-};
 
 int openDialog(TFormatF &dialog, TMemo &memo, const std::function<void()> &whileOpen)
 {
@@ -64,7 +53,8 @@ private slots:
         QTextCursor cursor(memo.document());
         cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         memo.setTextCursor(cursor);
-        TFormatF dialog([&memo] { return &memo; });
+        ScriptedPrompts prompts;
+        TFormatF dialog([&memo] { return &memo; }, prompts);
         auto *align = dialog.findChild<QComboBox *>("sComboBox1");
         QVERIFY(!align->isEditable());
         QCOMPARE(align->currentIndex(), -1);
@@ -87,7 +77,8 @@ private slots:
     {
         QFETCH(int, entry);
         QFETCH(QString, word);
-        TFormatF dialog({});
+        ScriptedPrompts prompts;
+        TFormatF dialog({}, prompts);
         auto *align = dialog.findChild<QComboBox *>("sComboBox1");
         // A language file may relabel the entries; the words stay.
         align->setItemText(entry, QStringLiteral("Relabelled"));
@@ -97,12 +88,11 @@ private slots:
 
     void rightYellowBlue()
     {
-        ColorAnswers answers;
-        answers.queue = {QColor(Qt::yellow), QColor(Qt::blue)};
+        ScriptedPrompts answers;
+        answers.colors = {QColor(Qt::yellow), QColor(Qt::blue)};
         TMemo memo;
         selectAll(memo, QStringLiteral("Hi"));
-        TFormatF dialog([&memo] { return &memo; });
-        dialog.setColorChooser(answers.chooser());
+        TFormatF dialog([&memo] { return &memo; }, answers);
         openDialog(dialog, memo, [&] {
             dialog.findChild<QComboBox *>("sComboBox1")->setCurrentIndex(2);
             press(dialog, "sColorSelect1");
@@ -127,10 +117,9 @@ private slots:
     {
         QFETCH(QList<std::optional<QColor>>, answers);
         QFETCH(QString, background);
-        ColorAnswers colors;
-        colors.queue = answers;
-        TFormatF dialog({});
-        dialog.setColorChooser(colors.chooser());
+        ScriptedPrompts colors;
+        colors.colors = answers;
+        TFormatF dialog({}, colors);
         dialog.show();
         for (qsizetype i = 0; i < answers.size(); ++i)
             press(dialog, "sColorSelect1");
@@ -140,11 +129,10 @@ private slots:
 
     void valuesAreKeptBetweenUses()
     {
-        ColorAnswers answers;
-        answers.queue = {QColor(0x11, 0x22, 0x33)};
+        ScriptedPrompts answers;
+        answers.colors = {QColor(0x11, 0x22, 0x33)};
         TMemo memo;
-        TFormatF dialog([&memo] { return &memo; });
-        dialog.setColorChooser(answers.chooser());
+        TFormatF dialog([&memo] { return &memo; }, answers);
         selectAll(memo, QStringLiteral("one"));
         openDialog(dialog, memo, [&] {
             dialog.findChild<QComboBox *>("sComboBox1")->setCurrentIndex(3);
@@ -163,7 +151,8 @@ private slots:
     {
         TMemo memo;
         selectAll(memo, QStringLiteral("keep"));
-        TFormatF dialog([&memo] { return &memo; });
+        ScriptedPrompts prompts;
+        TFormatF dialog([&memo] { return &memo; }, prompts);
         const int result = openDialog(dialog, memo, [&] {
             dialog.findChild<QComboBox *>("sComboBox1")->setCurrentIndex(0);
             dialog.findChild<QPushButton *>("sButton1")->click();
@@ -175,7 +164,8 @@ private slots:
     void helpLinkOpensTheHelpPage()
     {
         ShellCatcher catcher;
-        TFormatF dialog({});
+        ScriptedPrompts prompts;
+        TFormatF dialog({}, prompts);
         dialog.show();
         QTest::mouseClick(dialog.findChild<QLabel *>("sWebLabel1"), Qt::LeftButton);
         QCOMPARE(catcher.opened.size(), 1);

@@ -1,15 +1,12 @@
 #include "browser/html_view.h"
+#include "dialogs/color_button.h"
 #include "dialogs/nick_builder.h"
-#include "dialogs/nick_color_picker.h"
 #include "markup/site.h"
 #include "platform/app_paths.h"
 #include "platform/codepage.h"
-#include "platform/error_display.h"
 
-#include "controls.h"
-#include "error_recorder.h"
+#include "scripted_prompts.h"
 #include "shell_catcher.h"
-#include "test_main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,14 +22,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
 
 #include <memory>
-
-using testsupport::g_errors;
-using testsupport::recordErrors;
 
 using namespace Qt::StringLiterals;
 
@@ -83,7 +78,10 @@ private slots:
 private:
     template <typename T> T *child(const char *name)
     {
-        return testsupport::child<T>(m_window.get(), name);
+        T *w = m_window->findChild<T *>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("control %s not found", name);
+        return w;
     }
     QListWidget *list() { return child<QListWidget>("Memo1"); }
     QLineEdit *edit() { return child<QLineEdit>("Edit1"); }
@@ -102,15 +100,16 @@ private:
     // Builds the given pieces through the window's own controls; the last one stays selected.
     void buildPieces(const QStringList &texts, const QList<qint32> &textColors);
 
+    ScriptedPrompts m_prompts;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TNickF> m_window;
 };
 
 void TestNickBuilder::init()
 {
-    recordErrors();
     m_dir = std::make_unique<QTemporaryDir>();
-    m_window = std::make_unique<TNickF>();
+    m_prompts = {};
+    m_window = std::make_unique<TNickF>(m_prompts);
     m_window->setPreviewFile(m_dir->filePath(u"mvnick.tmp"_s));
 }
 
@@ -118,7 +117,6 @@ void TestNickBuilder::cleanup()
 {
     m_window.reset();
     m_dir.reset();
-    errordisplay::setHandler(nullptr);
 }
 
 QStringList TestNickBuilder::listTexts()
@@ -143,9 +141,8 @@ void TestNickBuilder::clickRow(int row)
 
 void TestNickBuilder::pick(const char *picker, qint32 color)
 {
-    auto *p = child<NickColorPicker>(picker);
-    p->setChooser([color](const QColor &, QWidget *) { return std::optional(toQColor(color)); });
-    QTest::mouseClick(p, Qt::LeftButton);
+    m_prompts.colors << toQColor(color);
+    QTest::mouseClick(child<ColorPickerButton>(picker), Qt::LeftButton);
 }
 
 QByteArray TestNickBuilder::previewBytes()
@@ -181,9 +178,9 @@ void TestNickBuilder::firstOpening()
     QCOMPARE(edit()->text(), u"User"_s);
     QCOMPARE(hiddenLines("MemoText"), QStringList{u"Black"_s});
     QCOMPARE(hiddenLines("MemoBg"), QStringList{u"White"_s});
-    QCOMPARE(child<NickColorPicker>("ColorText")->color(), 0);
-    QCOMPARE(child<NickColorPicker>("ColorBg")->color(), 0xFFFFFF);
-    QCOMPARE(child<NickColorPicker>("ColorWB")->color(), 0xFFFFFF);
+    QCOMPARE(child<ColorPickerButton>("ColorText")->colorValue(), 0);
+    QCOMPARE(child<ColorPickerButton>("ColorBg")->colorValue(), 0xFFFFFF);
+    QCOMPARE(child<ColorPickerButton>("ColorWB")->colorValue(), 0xFFFFFF);
 
     const QStringList page{u"<html>"_s,
                            u"<head>"_s,
@@ -196,7 +193,7 @@ void TestNickBuilder::firstOpening()
     QCOMPARE(m_window->pageLines(), page);
     QCOMPARE(hiddenLines("MemoTemp"), page);
     QCOMPARE(previewBytes(), (page.join(u"\r\n"_s) + u"\r\n"_s).toLatin1());
-    QVERIFY(g_errors.isEmpty());
+    QVERIFY(m_prompts.errors.isEmpty());
 
     // The preview view is sent to the file just written.
     auto *view = m_window->findChild<HtmlView *>(u"WebBrowser1"_s);
@@ -205,7 +202,7 @@ void TestNickBuilder::firstOpening()
     QVERIFY(!view->loadImages());
 
     // Without a chosen path the page goes to the per-user cache file.
-    QCOMPARE(TNickF().previewFile(), apppaths::nickPreviewFile());
+    QCOMPARE(TNickF(m_prompts).previewFile(), apppaths::nickPreviewFile());
 }
 
 void TestNickBuilder::addThenTypeCountsEveryKeystroke()
@@ -263,7 +260,7 @@ void TestNickBuilder::deleteOnlyPieceThenAddAtTop()
     QCOMPARE(m_window->selectedPiece(), 0);
     QCOMPARE(siteText(), u":000000:FFFFFF;"_s);
     QCOMPARE(count(), u"15"_s);
-    QVERIFY(g_errors.isEmpty());
+    QVERIFY(m_prompts.errors.isEmpty());
 }
 
 void TestNickBuilder::typingWithoutSelectionChangesNothing()
@@ -313,28 +310,28 @@ void TestNickBuilder::pickersFollowOnlyValidPieceColours()
     click("Button5");
     QTest::keyClicks(edit(), u"B"_s);
     // A new piece takes the default colours while the pickers keep their last ones.
-    QCOMPARE(child<NickColorPicker>("ColorText")->color(), Red);
+    QCOMPARE(child<ColorPickerButton>("ColorText")->colorValue(), Red);
     pick("ColorText", Blue);
     QCOMPARE(siteText(), u"User:Black:White;R:FF0000:00FF00;B:0000FF:FFFFFF;"_s);
 
     // "Black" and "White" are no colour texts: the pickers stay as they are.
     clickRow(0);
     QCOMPARE(edit()->text(), u"User"_s);
-    QCOMPARE(child<NickColorPicker>("ColorText")->color(), Blue);
-    QCOMPARE(child<NickColorPicker>("ColorBg")->color(), Green);
+    QCOMPARE(child<ColorPickerButton>("ColorText")->colorValue(), Blue);
+    QCOMPARE(child<ColorPickerButton>("ColorBg")->colorValue(), Green);
 
     clickRow(1);
     QCOMPARE(edit()->text(), u"R"_s);
-    QCOMPARE(child<NickColorPicker>("ColorText")->color(), Red);
-    QCOMPARE(child<NickColorPicker>("ColorBg")->color(), Green);
+    QCOMPARE(child<ColorPickerButton>("ColorText")->colorValue(), Red);
+    QCOMPARE(child<ColorPickerButton>("ColorBg")->colorValue(), Green);
 
     // Choosing a row by keyboard works the same way.
     list()->setFocus();
     QTest::keyClick(list(), Qt::Key_Down);
     QCOMPARE(m_window->selectedPiece(), 2);
     QCOMPARE(edit()->text(), u"B"_s);
-    QCOMPARE(child<NickColorPicker>("ColorText")->color(), Blue);
-    QCOMPARE(child<NickColorPicker>("ColorBg")->color(), 0xFFFFFF);
+    QCOMPARE(child<ColorPickerButton>("ColorText")->colorValue(), Blue);
+    QCOMPARE(child<ColorPickerButton>("ColorBg")->colorValue(), 0xFFFFFF);
     // Selecting changes no piece.
     QCOMPARE(siteText(), u"User:Black:White;R:FF0000:00FF00;B:0000FF:FFFFFF;"_s);
 }
@@ -342,26 +339,23 @@ void TestNickBuilder::pickersFollowOnlyValidPieceColours()
 void TestNickBuilder::pickerReportsOnlyConfirmedColours()
 {
     m_window->show();
-    auto *picker = child<NickColorPicker>("ColorText");
-    QSignalSpy spy(picker, &NickColorPicker::changed);
+    auto *picker = child<ColorPickerButton>("ColorText");
+    QSignalSpy spy(picker, &ColorPickerButton::colorChanged);
 
-    picker->setColor(Red);
+    picker->setColorValue(Red);
     QCOMPARE(spy.count(), 0);
     QCOMPARE(siteText(), u"User:Black:White;"_s);
 
-    picker->setChooser([](const QColor &, QWidget *) { return std::optional<QColor>(); });
+    m_prompts.colors << std::nullopt;
     QTest::mouseClick(picker, Qt::LeftButton);
     QCOMPARE(spy.count(), 0);
-    QCOMPARE(picker->color(), Red);
+    QCOMPARE(picker->colorValue(), Red);
     QCOMPARE(siteText(), u"User:Black:White;"_s);
 
     // Confirming the colour the picker already shows still counts as a choice.
-    QColor offered;
-    picker->setChooser([&offered](const QColor &current, QWidget *) {
-        offered = current;
-        return std::optional(current);
-    });
+    m_prompts.colors << QColor(Qt::red);
     QTest::mouseClick(picker, Qt::LeftButton);
+    const QColor offered = m_prompts.colorsAsked.last();
     QCOMPARE(offered, QColor(Qt::red));
     QCOMPARE(spy.count(), 1);
     QCOMPARE(siteText(), u"User:FF0000:White;"_s);
@@ -375,7 +369,7 @@ void TestNickBuilder::pickerReportsOnlyConfirmedColours()
     QCOMPARE(siteText(), QString());
     click("Button5");
     clickRow(0);
-    QCOMPARE(child<NickColorPicker>("ColorBg")->color(), 0xFFFFFF);
+    QCOMPARE(child<ColorPickerButton>("ColorBg")->colorValue(), 0xFFFFFF);
 }
 
 void TestNickBuilder::upMovesTextNotColours()
@@ -395,7 +389,7 @@ void TestNickBuilder::upMovesTextNotColours()
              u"<span style=\" color:0000FF;background-color:FFFFFF;\">A</span>"_s);
     // The text field and the pickers are left as they were.
     QCOMPARE(edit()->text(), u"B"_s);
-    QCOMPARE(child<NickColorPicker>("ColorText")->color(), Blue);
+    QCOMPARE(child<ColorPickerButton>("ColorText")->colorValue(), Blue);
 }
 
 void TestNickBuilder::moves_data()
@@ -521,14 +515,14 @@ void TestNickBuilder::unwritablePreviewShowsErrorAndKeepsLabels()
     QSignalSpy urls(view->createWebView(), &QWebEngineView::urlChanged);
 
     click("Button5");
-    QVERIFY(!g_errors.isEmpty());
-    QVERIFY2(g_errors.first().startsWith(u"Cannot create file \""_s + blocked + u'"'),
-             qPrintable(g_errors.first()));
-    QVERIFY(g_errors.first().endsWith(u'.'));
-    g_errors.clear();
+    QVERIFY(!m_prompts.errors.isEmpty());
+    QVERIFY2(m_prompts.errors.first().startsWith(u"Cannot create file \""_s + blocked + u'"'),
+             qPrintable(m_prompts.errors.first()));
+    QVERIFY(m_prompts.errors.first().endsWith(u'.'));
+    m_prompts.errors.clear();
 
     QTest::keyClicks(edit(), u"X"_s);
-    QCOMPARE(g_errors.size(), 1);
+    QCOMPARE(m_prompts.errors.size(), 1);
     QCOMPARE(siteText(), u"User:Black:White;X:000000:FFFFFF;"_s);
     QCOMPARE(count(), u"33"_s);
     QCOMPARE(child<QLabel>("LabelPreview")->text(), u"UserX"_s);
@@ -537,7 +531,7 @@ void TestNickBuilder::unwritablePreviewShowsErrorAndKeepsLabels()
     const QString freed = m_dir->filePath(u"freed.tmp"_s);
     m_window->setPreviewFile(freed);
     QTest::keyClicks(edit(), u"Y"_s);
-    QCOMPARE(g_errors.size(), 1);
+    QCOMPARE(m_prompts.errors.size(), 1);
     QTRY_COMPARE(view->url(), QUrl::fromLocalFile(freed));
     for (const QList<QVariant> &change : std::as_const(urls))
         QVERIFY(change.at(0).toUrl() != QUrl::fromLocalFile(blocked));
@@ -556,9 +550,9 @@ void TestNickBuilder::nickSurvivesCloseAndReopen()
     QCOMPARE(m_window->selectedPiece(), 0); // showing selects the first piece
     // ... and shows it: typing now edits "A", not a copy of the last piece edited.
     QCOMPARE(child<QLineEdit>("Edit1")->text(), u"A"_s);
-    QCOMPARE(child<NickColorPicker>("ColorText")->color(), Red);
+    QCOMPARE(child<ColorPickerButton>("ColorText")->colorValue(), Red);
     QCOMPARE(siteText(), u"A:FF0000:FFFFFF;B:0000FF:FFFFFF;"_s);
-    QCOMPARE(child<NickColorPicker>("ColorWB")->color(), Green);
+    QCOMPARE(child<ColorPickerButton>("ColorWB")->colorValue(), Green);
     QCOMPARE(m_window->pageLines().at(4), u"<body bgcolor=\"00FF00\">"_s);
     QCOMPARE(previewBytes().split('\n').at(4), QByteArray("<body bgcolor=\"00FF00\">\r"));
 }
@@ -632,6 +626,13 @@ void TestNickBuilder::shortCyrillicNickShowsInItsCodePage()
         nick, 3000);
 }
 
-RR_TEST_MAIN(TestNickBuilder)
+int main(int argc, char **argv)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // the web view asks for it
+    QApplication app(argc, argv);
+    TestNickBuilder test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 #include "tst_nick_builder.moc"

@@ -4,6 +4,7 @@
 #include "markup/site.h"
 #include "platform/system_colors.h"
 
+#include "scripted_prompts.h"
 #include "shell_catcher.h"
 #include "text_area.h"
 
@@ -66,7 +67,8 @@ private slots:
     {
         TMemo memo;
         selectWord(memo, QStringLiteral("Скажи Привет всем"), QStringLiteral("Привет"));
-        TRunLineF dialog([&memo] { return &memo; });
+        ScriptedPrompts prompts;
+        TRunLineF dialog([&memo] { return &memo; }, prompts);
         QCOMPARE(dialog.findChild<QComboBox *>("ComboBoxType")->currentText(), "Scroll");
         QVERIFY(dialog.findChild<QComboBox *>("ComboBoxType")->isEditable());
         QVERIFY(dialog.findChild<QComboBox *>("ComboBoxPosition")->isEditable());
@@ -111,7 +113,8 @@ private slots:
         QFETCH(QString, tag);
         TMemo memo;
         selectWord(memo, QStringLiteral("Hi"), QStringLiteral("Hi"));
-        TRunLineF dialog([&memo] { return &memo; });
+        ScriptedPrompts prompts;
+        TRunLineF dialog([&memo] { return &memo; }, prompts);
         openDialog(dialog, memo, [&] {
             pickColor(dialog, "ColText", Red);
             pickColor(dialog, "ColText", textColor);
@@ -131,7 +134,8 @@ private slots:
     void typedWordsNeverJoinTheLists()
     {
         TMemo memo;
-        TRunLineF dialog([&memo] { return &memo; });
+        ScriptedPrompts prompts;
+        TRunLineF dialog([&memo] { return &memo; }, prompts);
         openDialog(dialog, memo, [&] {
             auto *typeBox = dialog.findChild<QComboBox *>("ComboBoxType");
             typeBox->lineEdit()->selectAll();
@@ -147,7 +151,8 @@ private slots:
 
     void colourTextsFollowTheButtonsAtOnce()
     {
-        TRunLineF dialog({});
+        ScriptedPrompts prompts;
+        TRunLineF dialog({}, prompts);
         QCOMPARE(dialog.textConverter().HTMLColor, QStringLiteral("000000"));
         QCOMPARE(dialog.backgroundConverter().HTMLColor, QStringLiteral("FFFFFF"));
         pickColor(dialog, "ColText", Red);
@@ -169,7 +174,8 @@ private slots:
         QFETCH(bool, useCancelButton);
         TMemo memo;
         selectWord(memo, QStringLiteral("one two"), QStringLiteral("two"));
-        TRunLineF dialog([&memo] { return &memo; });
+        ScriptedPrompts prompts;
+        TRunLineF dialog([&memo] { return &memo; }, prompts);
         const int result = openDialog(dialog, memo, [&] {
             if (useCancelButton)
                 dialog.findChild<QPushButton *>("Button2")->click();
@@ -184,7 +190,8 @@ private slots:
     void valuesAreKeptBetweenUses()
     {
         TMemo memo;
-        TRunLineF dialog([&memo] { return &memo; });
+        ScriptedPrompts prompts;
+        TRunLineF dialog([&memo] { return &memo; }, prompts);
         selectWord(memo, QStringLiteral("a"), QStringLiteral("a"));
         openDialog(dialog, memo, [&] {
             pickColor(dialog, "ColText", Red);
@@ -202,7 +209,8 @@ private slots:
     {
         TMemo editor, message;
         TMemo *active = &editor;
-        TRunLineF dialog([&active] { return active; });
+        ScriptedPrompts prompts;
+        TRunLineF dialog([&active] { return active; }, prompts);
         active = &message;
         openDialog(dialog, message, [&] { pressOk(dialog); });
         QCOMPARE(editor.text(), QString());
@@ -212,7 +220,8 @@ private slots:
     void helpLinkOpensTheArticle()
     {
         ShellCatcher catcher;
-        TRunLineF dialog({});
+        ScriptedPrompts prompts;
+        TRunLineF dialog({}, prompts);
         dialog.show();
         auto *help = dialog.findChild<QLabel *>("sWebLabel1");
         QCOMPARE(help->text(), QStringLiteral("Помощь"));
@@ -224,7 +233,8 @@ private slots:
 
     void fixedSize()
     {
-        TRunLineF dialog({});
+        ScriptedPrompts prompts;
+        TRunLineF dialog({}, prompts);
         dialog.show();
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     }

@@ -5,6 +5,8 @@
 #include "editor/page_commands.h"
 #include "platform/page_file.h"
 
+#include "scripted_prompts.h"
+
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -151,7 +153,8 @@ void TestChunkedLoad::openedPageSavesWhole()
     QString error;
     QVERIFY(pagefile::write(path, bytes, &error));
     TMemo memo;
-    PageCommands commands([&memo] { return &memo; }, nullptr);
+    ScriptedPrompts prompts;
+    PageCommands commands([&memo] { return &memo; }, prompts, nullptr);
     QVERIFY(commands.openFile(path));
     QVERIFY(memo.isLoading());
     QVERIFY(!memo.document()->isModified());

@@ -3,15 +3,15 @@
 #include "editor/highlighting_memo.h"
 #include "editor/page_commands.h"
 
-#include "test_main.h"
-#include "text_area.h"
+#include "scripted_prompts.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
-
-using testsupport::select;
 
 class TstFindReplace : public QObject
 {
@@ -23,13 +23,23 @@ private:
     TMemo *m_message = nullptr;
     TMemo *m_active = nullptr;
     PageCommands *m_commands = nullptr;
-    QStringList m_messages; // "caption: text"
+    ScriptedPrompts m_prompts;
 
-    void record(FindReplaceBase *dialog)
+    void select(TMemo *memo, int from, int to)
     {
-        dialog->inform = [this](const QString &caption, const QString &text) {
-            m_messages << caption + QStringLiteral(": ") + text;
-        };
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        memo->setTextCursor(cursor);
+    }
+
+    // The information boxes shown, as "caption: text".
+    QStringList messages() const
+    {
+        QStringList shown;
+        for (qsizetype i = 0; i < m_prompts.informed.size(); ++i)
+            shown << m_prompts.informTitles.at(i) + QStringLiteral(": ") + m_prompts.informed.at(i);
+        return shown;
     }
 
 private slots:
@@ -39,10 +49,8 @@ private slots:
         m_page = new TMemo(m_window);
         m_message = new TMemo(m_window);
         m_active = m_page;
-        m_commands = new PageCommands([this] { return m_active; }, m_window);
-        m_messages.clear();
-        record(m_commands->findDialog());
-        record(m_commands->replaceDialog());
+        m_prompts = {};
+        m_commands = new PageCommands([this] { return m_active; }, m_prompts, m_window);
     }
 
     void cleanup() { delete m_window; }
@@ -107,7 +115,7 @@ private slots:
         QVERIFY(!dialog->matchCase());
         QVERIFY(!dialog->wholeWord());
         dialog->findChild<QPushButton *>(QStringLiteral("FindNextButton"))->click();
-        QCOMPARE(m_messages, QStringList{QStringLiteral("Find: Search string 'word' not found")});
+        QCOMPARE(messages(), QStringList{QStringLiteral("Find: Search string 'word' not found")});
     }
 
     void findSelectsTheHitAndKeepsItsOptions()
@@ -129,7 +137,7 @@ private slots:
         m_commands->findnext1Click();
         QCOMPARE(dialog->findText(), QStringLiteral("one"));
         QVERIFY(dialog->searchesDown());
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(messages().isEmpty());
     }
 
     void findInAPageStillArriving_data()
@@ -198,7 +206,7 @@ private slots:
         QCOMPARE(m_page->textCursor().selectionStart(), 5);
         dialog->replace();
         QCOMPARE(m_page->text(), QStringLiteral("zz-b-zz-b"));
-        QCOMPARE(m_messages, QStringList{QStringLiteral("Replace: Search string 'A' not found")});
+        QCOMPARE(messages(), QStringList{QStringLiteral("Replace: Search string 'A' not found")});
     }
 
     void replaceAllReportsTheCount_data()
@@ -230,7 +238,7 @@ private slots:
         dialog->setReplaceText(QStringLiteral("hr"));
         dialog->findChild<QPushButton *>(QStringLiteral("ReplaceAllButton"))->click();
         QCOMPARE(m_page->text(), result);
-        QCOMPARE(m_messages, QStringList{message});
+        QCOMPARE(messages(), QStringList{message});
         // One undo step brings the whole text back.
         m_page->undo();
         QCOMPARE(m_page->text(), text);
@@ -249,6 +257,14 @@ private slots:
     }
 };
 
-RR_TEST_MAIN(TstFindReplace)
+int main(int argc, char *argv[])
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    TstFindReplace test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 #include "tst_find_replace.moc"

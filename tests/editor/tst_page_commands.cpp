@@ -2,12 +2,8 @@
 #include "editor/finish_window.h"
 #include "editor/highlighting_memo.h"
 #include "editor/page_commands.h"
-#include "platform/error_display.h"
 
-#include "error_recorder.h"
-#include "file_bytes.h"
-#include "test_main.h"
-#include "text_area.h"
+#include "scripted_prompts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,13 +14,36 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 Q_DECLARE_METATYPE(PageCommands::Answer)
 
-using namespace testsupport;
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Replaces the text as typing does, so that it counts as changed.
+void type(TMemo *memo, const QString &text)
+{
+    memo->selectAll();
+    memo->insertPlainText(text);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
 
 class TstPageCommands : public QObject
 {
@@ -38,54 +57,39 @@ private:
     TMemo *m_active = nullptr;
     PageCommands *m_commands = nullptr;
     QTemporaryDir m_dir;
-    QStringList m_chosenFiles; // answers of the file dialogs, in order
-    int m_fileDialogs = 0;
-    QList<PageCommands::Answer> m_answers;
-    QStringList m_questions;
-    QString m_finishText;
+    ScriptedPrompts m_prompts;
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
+    int fileDialogs() const { return int(m_prompts.pageFilesAsked.size()); }
+    // The text of the conversion result window as last shown.
+    QString finishText() const
+    {
+        if (m_prompts.modalsShown.isEmpty())
+            return QStringLiteral("not shown");
+        return static_cast<TFinishF *>(m_prompts.modalsShown.last())->edit()->text();
+    }
 
 private slots:
     void init()
     {
-        recordErrors();
         m_window = new QWidget;
         m_page = new TMemo(m_window);
         m_message = new TMemo(m_window);
         m_active = m_page;
-        m_commands = new PageCommands([this] { return m_active; }, m_window);
-        m_chosenFiles.clear();
-        m_fileDialogs = 0;
-        m_answers.clear();
-        m_questions.clear();
-        m_commands->chooseFile = [this](PageCommands::FileChoice, const QString &) {
-            ++m_fileDialogs;
-            return m_chosenFiles.isEmpty() ? QString() : m_chosenFiles.takeFirst();
-        };
-        m_commands->askSaveChanges = [this](const QString &question) {
-            m_questions << question;
-            return m_answers.isEmpty() ? PageCommands::Answer::Cancel : m_answers.takeFirst();
-        };
-        m_commands->showFinishWindow = [this](TFinishF *finish) {
-            m_finishText = finish->edit()->text();
-        };
+        m_prompts = {};
+        m_commands = new PageCommands([this] { return m_active; }, m_prompts, m_window);
     }
 
-    void cleanup()
-    {
-        delete m_window;
-        errordisplay::setHandler(nullptr);
-    }
+    void cleanup() { delete m_window; }
 
     void saveOnUntitledPageAsksForANameOnce()
     {
         QSignalSpy names(m_commands, &PageCommands::pageFileNameChanged);
         QCOMPARE(m_commands->caption(), QStringLiteral("Без имени.mv - Mirvale Rivi Razare"));
         m_page->setText(QStringLiteral("первая\nвторая"));
-        m_chosenFiles << path(QStringLiteral("page.mv"));
+        m_prompts.pageFiles << path(QStringLiteral("page.mv"));
         m_commands->save1Click();
-        QCOMPARE(m_fileDialogs, 1);
+        QCOMPARE(fileDialogs(), 1);
         QCOMPARE(m_commands->pageFileName(), path(QStringLiteral("page.mv")));
         QCOMPARE(m_commands->caption(), QStringLiteral("page.mv - Mirvale Rivi Razare"));
         QCOMPARE(names.count(), 1);
@@ -94,7 +98,7 @@ private slots:
 
         m_page->setText(QStringLiteral("третья"));
         m_commands->save1Click();
-        QCOMPARE(m_fileDialogs, 1);
+        QCOMPARE(fileDialogs(), 1);
         QCOMPARE(readFile(path(QStringLiteral("page.mv"))), QByteArray("\xF2\xF0\xE5\xF2\xFC\xFF"));
     }
 
@@ -102,7 +106,7 @@ private slots:
     {
         type(m_page, QStringLiteral("x"));
         m_commands->saveas1Click();
-        QCOMPARE(m_fileDialogs, 1);
+        QCOMPARE(fileDialogs(), 1);
         QVERIFY(m_commands->isUntitled());
         QVERIFY(m_page->document()->isModified());
     }
@@ -111,24 +115,24 @@ private slots:
     {
         m_page->setText(QStringLiteral("x"));
         const QString target = path(QStringLiteral("missing/folder/page.mv"));
-        m_chosenFiles << target;
+        m_prompts.pageFiles << target;
         m_commands->saveas1Click();
         QVERIFY(m_commands->isUntitled());
-        QCOMPARE(g_errors.size(), 1);
-        QVERIFY(
-            g_errors.first().startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(target)));
+        QCOMPARE(m_prompts.errors.size(), 1);
+        QVERIFY(m_prompts.errors.first().startsWith(
+            QStringLiteral("Cannot create file \"%1\". ").arg(target)));
     }
 
     void openFailureLeavesEverything()
     {
         m_page->setText(QStringLiteral("kept"));
         m_page->document()->setModified(false);
-        m_chosenFiles << path(QStringLiteral("absent.mv"));
+        m_prompts.pageFiles << path(QStringLiteral("absent.mv"));
         m_commands->open1Click();
         QCOMPARE(m_page->text(), QStringLiteral("kept"));
         QVERIFY(m_commands->isUntitled());
-        QCOMPARE(g_errors.size(), 1);
-        QVERIFY(g_errors.first().startsWith(
+        QCOMPARE(m_prompts.errors.size(), 1);
+        QVERIFY(m_prompts.errors.first().startsWith(
             QStringLiteral("Cannot open file \"%1\". ").arg(path(QStringLiteral("absent.mv")))));
     }
 
@@ -147,7 +151,7 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(int, lines);
         QFETCH(QByteArray, saved);
-        QVERIFY(writeFile(path(QStringLiteral("in.mv")), file));
+        writeFile(path(QStringLiteral("in.mv")), file);
         QVERIFY(m_commands->openFile(path(QStringLiteral("in.mv"))));
         QCOMPARE(m_page->document()->blockCount(), lines);
         QCOMPARE(m_commands->pageFileName(), path(QStringLiteral("in.mv")));
@@ -164,11 +168,11 @@ private slots:
             if (b % 64 == 63)
                 bytes.append("\r\n");
         }
-        QVERIFY(writeFile(path(QStringLiteral("bytes.mv")), bytes));
+        writeFile(path(QStringLiteral("bytes.mv")), bytes);
         QVERIFY(m_commands->openFile(path(QStringLiteral("bytes.mv"))));
         m_commands->save1Click();
         QCOMPARE(readFile(path(QStringLiteral("bytes.mv"))).toHex(), bytes.toHex());
-        QVERIFY(g_errors.isEmpty());
+        QVERIFY(m_prompts.errors.isEmpty());
     }
 
     void textOutsideTheCodePageIsWrittenOnlyWhenConfirmed_data()
@@ -182,15 +186,12 @@ private slots:
     {
         QFETCH(bool, confirm);
         const QString target = path(QStringLiteral("lossy.mv"));
-        QVERIFY(writeFile(target, "old"));
+        writeFile(target, "old");
         QVERIFY(m_commands->openFile(target));
         type(m_page, QStringLiteral("привет\nмир 😀 и 中"));
-        QString asked;
-        m_commands->confirmLossySave = [&](const QString &question) {
-            asked = question;
-            return confirm;
-        };
+        m_prompts.confirmations << confirm;
         m_commands->save1Click();
+        const QString asked = m_prompts.confirmQuestions.value(0);
         QVERIFY2(asked.contains(QStringLiteral("U+1F600")), qPrintable(asked));
         QVERIFY2(asked.contains(QStringLiteral("строке 2")), qPrintable(asked));
         QCOMPARE(readFile(target),
@@ -222,11 +223,11 @@ private slots:
         QFETCH(bool, cleared);
         QFETCH(bool, written);
         type(m_page, QStringLiteral("draft"));
-        m_answers << answer;
+        m_prompts.saveAnswers << answer;
         if (!chosenFile.isEmpty())
-            m_chosenFiles << path(chosenFile);
+            m_prompts.pageFiles << path(chosenFile);
         m_commands->new1Click();
-        QCOMPARE(m_questions.size(), 1);
+        QCOMPARE(m_prompts.saveQuestions.size(), 1);
         QCOMPARE(m_page->text().isEmpty(), cleared);
         QCOMPARE(QFile::exists(path(QStringLiteral("saved.mv"))), written);
         QVERIFY(m_commands->isUntitled());
@@ -237,24 +238,24 @@ private slots:
 
     void unchangedTextIsDiscardedWithoutAQuestion()
     {
-        QVERIFY(writeFile(path(QStringLiteral("a.mv")), "first"));
-        QVERIFY(writeFile(path(QStringLiteral("b.mv")), "second"));
+        writeFile(path(QStringLiteral("a.mv")), "first");
+        writeFile(path(QStringLiteral("b.mv")), "second");
         QVERIFY(m_commands->openFile(path(QStringLiteral("a.mv"))));
-        m_chosenFiles << path(QStringLiteral("b.mv"));
+        m_prompts.pageFiles << path(QStringLiteral("b.mv"));
         m_commands->open1Click();
-        QVERIFY(m_questions.isEmpty());
+        QVERIFY(m_prompts.saveQuestions.isEmpty());
         QCOMPARE(m_page->text(), QStringLiteral("second"));
         m_commands->new1Click();
-        QVERIFY(m_questions.isEmpty());
+        QVERIFY(m_prompts.saveQuestions.isEmpty());
         QVERIFY(m_commands->isUntitled());
     }
 
     void cancelledQuestionKeepsTheOpenDialogShut()
     {
         type(m_page, QStringLiteral("draft"));
-        m_answers << PageCommands::Answer::Cancel;
+        m_prompts.saveAnswers << PageCommands::Answer::Cancel;
         m_commands->open1Click();
-        QCOMPARE(m_fileDialogs, 0);
+        QCOMPARE(fileDialogs(), 0);
         QCOMPARE(m_page->text(), QStringLiteral("draft"));
     }
 
@@ -290,9 +291,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, joined);
         m_page->setText(text);
-        m_finishText = QStringLiteral("not shown");
         m_commands->Convert1Click();
-        QCOMPARE(m_finishText, joined);
+        QCOMPARE(finishText(), joined);
     }
 
     void convertIgnoresWordWrap()
@@ -302,7 +302,7 @@ private slots:
         m_page->setWordWrap(true);
         m_page->setText(QStringLiteral("one two three four five six seven eight"));
         m_commands->Convert1Click();
-        QCOMPARE(m_finishText, QStringLiteral("one two three four five six seven eight"));
+        QCOMPARE(finishText(), QStringLiteral("one two three four five six seven eight"));
     }
 
     void finishWindowCopiesTheFieldAsEdited()
@@ -346,13 +346,11 @@ private slots:
     void fontDialogOpensOnTheDesignFontThenOnTheLastChoice()
     {
         m_page->setFont(QFont(QStringLiteral("DejaVu Serif"), 20));
-        QList<QFont> offered;
-        m_commands->chooseFont = [&](const QFont &initial) -> std::optional<QFont> {
-            offered << initial;
-            return QFont(QStringLiteral("DejaVu Sans Mono"), 14);
-        };
+        const QFont chosen(QStringLiteral("DejaVu Sans Mono"), 14);
+        m_prompts.fonts << chosen << chosen;
         m_commands->font1Click();
         m_commands->font1Click();
+        const QList<QFont> offered = m_prompts.fontsAsked;
         QCOMPARE(offered.size(), 2);
         // The design font, or what the system draws for it when Lucida Console is missing.
         QCOMPARE(offered[0].family(), QFontInfo(PageCommands::designFont()).family());
@@ -374,11 +372,11 @@ private slots:
     {
         QFETCH(QFont, font);
         if (font != QFont()) {
-            const auto dialog = m_commands->chooseFont;
-            m_commands->chooseFont = [&](const QFont &) { return std::optional(font); };
+            m_prompts.fonts << font;
             m_commands->font1Click();
-            m_commands->chooseFont = dialog;
         }
+        DialogUserPrompts dialogs(m_window);
+        m_prompts.fallback = &dialogs;
         const QFontInfo expected(font == QFont() ? PageCommands::designFont() : font);
         std::optional<QFont> shown;
         QTimer::singleShot(0, m_window, [&] {
@@ -429,6 +427,14 @@ private slots:
     }
 };
 
-RR_TEST_MAIN(TstPageCommands)
+int main(int argc, char *argv[])
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    TstPageCommands test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 #include "tst_page_commands.moc"

@@ -2,7 +2,7 @@
 #include "editor/highlighting_memo.h"
 #include "editor/tag_commands.h"
 
-#include "text_area.h"
+#include "scripted_prompts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,37 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <deque>
-
-using testsupport::select;
-
 namespace {
-
-// Scripted answers in place of the colour dialog and the input boxes.
-struct FakeUi : TagCommandUi
-{
-    std::deque<std::optional<QColor>> colors;
-    std::deque<std::optional<QString>> texts;
-    QList<QColor> initialColors;
-    QStringList titles;
-    QStringList prompts;
-
-    std::optional<QColor> chooseColor(const QColor &initial) override
-    {
-        initialColors << initial;
-        auto answer = colors.front();
-        colors.pop_front();
-        return answer;
-    }
-    std::optional<QString> askText(const QString &title, const QString &prompt) override
-    {
-        titles << title;
-        prompts << prompt;
-        auto answer = texts.front();
-        texts.pop_front();
-        return answer;
-    }
-};
 
 // The typed set's members and their object names, which the tests trigger by.
 using A = TagCommandActions;
@@ -82,9 +52,12 @@ struct Window
     TMemo *Memo2 = new TMemo;
     QLineEdit *address = new QLineEdit;
     TMemo *active = nullptr;
-    FakeUi *ui = nullptr;
+    ScriptedPrompts script;
+    DialogUserPrompts dialogs{&window};
+    ScriptedPrompts *ui = &script;
     TagCommands *commands = nullptr;
 
+    // Without the script, the toolkit's dialogs ask.
     explicit Window(bool fakeUi = true)
     {
         auto *central = new QWidget;
@@ -105,13 +78,10 @@ struct Window
         }
         action("br1")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
         active = MemoGen;
-        std::unique_ptr<TagCommandUi> given;
-        if (fakeUi) {
-            ui = new FakeUi;
-            given.reset(ui);
-        }
+        if (!fakeUi)
+            script.fallback = &dialogs;
         commands = connectTagCommands(
-            &window, items, [this] { return active; }, Memo2, std::move(given));
+            &window, items, [this] { return active; }, Memo2, script);
     }
     QAction *action(const char *name)
     {
@@ -125,6 +95,14 @@ struct Window
         return QTest::qWaitForWindowActive(&window);
     }
 };
+
+void select(TMemo *memo, int from, int to)
+{
+    QTextCursor c(memo->document());
+    c.setPosition(from);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    memo->setTextCursor(c);
+}
 
 } // namespace
 
@@ -331,8 +309,8 @@ void TestTagCommands::referenceBoxes()
     w.MemoGen->moveCursor(QTextCursor::End);
     w.ui->texts.push_back(ok ? std::optional<QString>(value) : std::nullopt);
     w.trigger(action.toLatin1().constData());
-    QCOMPARE(w.ui->titles, QStringList{title});
-    QCOMPARE(w.ui->prompts, QStringList{prompt});
+    QCOMPARE(w.ui->textTitles, QStringList{title});
+    QCOMPARE(w.ui->textsAsked, QStringList{prompt});
     QCOMPARE(w.MemoGen->text(), result);
 }
 
@@ -350,7 +328,7 @@ void TestTagCommands::colourCommand()
     QCOMPARE(w.MemoGen->text(), QStringLiteral("FFFFFFFF8000"));
     QCOMPARE(w.commands->JvRGBToHTML1.RGBColor, 0x000080FF);
     // Black the first time, then the colour chosen last; a Cancel changes nothing.
-    QCOMPARE(w.ui->initialColors,
+    QCOMPARE(w.ui->colorsAsked,
              (QList<QColor>{QColor(Qt::black), QColor(Qt::white), QColor(Qt::white)}));
 }
 
@@ -421,8 +399,9 @@ void TestTagCommands::missingActionsAreSkipped()
     QMainWindow window;
     auto *memo = new TMemo;
     window.setCentralWidget(memo);
+    ScriptedPrompts prompts;
     TagCommands *commands = connectTagCommands(
-        &window, {}, [memo] { return memo; }, nullptr, std::make_unique<FakeUi>());
+        &window, {}, [memo] { return memo; }, nullptr, prompts);
     QVERIFY(commands);
     QCOMPARE(commands->parent(), &window);
     commands->styleCommand(QStringLiteral("center")); // the handlers work without actions

@@ -1,11 +1,10 @@
 // The Options dialog: stored options read at creation and written at exit, the language list,
 // the relabelling of its own texts.
-#include "error_recorder.h"
 #include "fifo_trap.h"
 #include "options/options_dialog.h"
 #include "options/qt_translations.h"
 #include "options/stored_options.h"
-#include "platform/error_display.h"
+#include "scripted_prompts.h"
 #include "shell_catcher.h"
 
 #include <QCheckBox>
@@ -26,9 +25,6 @@
 #include <memory>
 
 #include <sys/stat.h>
-
-using testsupport::g_errors;
-using testsupport::recordErrors;
 
 namespace {
 
@@ -86,6 +82,7 @@ private:
     std::unique_ptr<TOptionsF> create();
     void addFile(const QString &name, const QByteArray &content = "[Options]\r\n");
 
+    ScriptedPrompts m_prompts;
     std::unique_ptr<QTemporaryDir> m_folder;
     QList<bool> m_switched;
 };
@@ -96,18 +93,18 @@ void TstOptionsDialog::init()
     QFile::remove(storedoptions::fileName());
     m_folder = std::make_unique<QTemporaryDir>();
     m_switched.clear();
-    recordErrors();
+    m_prompts = {};
 }
 
 void TstOptionsDialog::cleanup()
 {
-    errordisplay::setHandler(nullptr);
     m_folder.reset();
 }
 
 std::unique_ptr<TOptionsF> TstOptionsDialog::create()
 {
-    return std::make_unique<TOptionsF>([this](bool on) { m_switched << on; }, m_folder->path());
+    return std::make_unique<TOptionsF>(
+        m_prompts, [this](bool on) { m_switched << on; }, m_folder->path());
 }
 
 void TstOptionsDialog::addFile(const QString &name, const QByteArray &content)
@@ -132,7 +129,7 @@ void TstOptionsDialog::firstStartShowsTheRussianFile()
     QCOMPARE(dialog->findChild<QCheckBox *>("CheckBox1")->toolTip(),
              QStringLiteral("Загружать изображения"));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Настройки"));
-    QVERIFY(g_errors.isEmpty());
+    QVERIFY(m_prompts.errors.isEmpty());
 }
 
 void TstOptionsDialog::firstStartWithoutRussianFileLeavesTheBoxEmpty()
@@ -246,9 +243,9 @@ void TstOptionsDialog::listsLanguageFilesOnly()
 void TstOptionsDialog::missingFolderKeepsBuiltInTexts()
 {
     const QString missing = m_folder->filePath("Language");
-    auto dialog = std::make_unique<TOptionsF>(TOptionsF::ImageSwitch(), missing);
-    QCOMPARE(g_errors.size(), 1);
-    QVERIFY2(g_errors.first().contains(missing), qPrintable(g_errors.first()));
+    auto dialog = std::make_unique<TOptionsF>(m_prompts, TOptionsF::ImageSwitch(), missing);
+    QCOMPARE(m_prompts.errors.size(), 1);
+    QVERIFY2(m_prompts.errors.first().contains(missing), qPrintable(m_prompts.errors.first()));
     auto *box = dialog->findChild<QComboBox *>("ComboBox1");
     QCOMPARE(box->count(), 1);
     QCOMPARE(box->itemText(0), QStringLiteral("Русский"));
@@ -335,7 +332,7 @@ void TstOptionsDialog::valuesAreWrittenAtExit()
     QVERIFY(!dialog->loadImages());
     QVERIFY(dialog->refreshBrowserAtStart());
     QCOMPARE(dialog->languageName(), QStringLiteral("English.lng"));
-    QVERIFY(g_errors.isEmpty());
+    QVERIFY(m_prompts.errors.isEmpty());
 }
 
 void TstOptionsDialog::storeIsReadableByItsOwnerOnly()
@@ -398,7 +395,7 @@ void TstOptionsDialog::storeThatIsNoPlainFileIsNeitherFollowedNorWaitedOn()
     dialog->findChild<QLineEdit *>("Edit1")->setText("member");
     dialog.reset(); // writes it
 
-    QVERIFY(g_errors.isEmpty());
+    QVERIFY(m_prompts.errors.isEmpty());
     if (fifo)
         QVERIFY(!fifo->sprung());
     struct stat info
@@ -424,9 +421,9 @@ void TstOptionsDialog::failedWriteNamesTheValue()
     blocker.close();
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocker.fileName());
     dialog.reset();
-    QCOMPARE(g_errors.size(), 1);
-    QVERIFY2(g_errors.first().contains(u"Program/L"), qPrintable(g_errors.first()));
-    QVERIFY(g_errors.first().endsWith(u'.'));
+    QCOMPARE(m_prompts.errors.size(), 1);
+    QVERIFY2(m_prompts.errors.first().contains(u"Program/L"), qPrintable(m_prompts.errors.first()));
+    QVERIFY(m_prompts.errors.first().endsWith(u'.'));
 }
 
 void TstOptionsDialog::emailLabelOpensMail()
