@@ -318,6 +318,7 @@ void TstPageExtras::oneLineLength_data()
     QTest::newRow("breaks do not count") << "ab\ncd\n" << 4;
     QTest::newRow("empty lines") << "\n\n\n" << 0;
     QTest::newRow("cyrillic") << "Привет\nмир" << 9;
+    QTest::newRow("six digits") << QString(123456, u'a') << 123456;
 }
 
 void TstPageExtras::oneLineLength()
@@ -328,6 +329,10 @@ void TstPageExtras::oneLineLength()
     type(memo, text);
     QCOMPARE(TagProblems::oneLineLength(memo), length);
     QCOMPARE(tagProblems()->lengthLabel()->text(), u"Длина: %1"_s.arg(length));
+    // The status panel grows to the number, and the panels beside it make room.
+    QLabel *panel = tagProblems()->lengthLabel();
+    QTRY_COMPARE(panel->width(), panel->sizeHint().width());
+    QVERIFY(!panel->geometry().intersects(tagProblems()->problemCountLabel()->geometry()));
     // The Convert window shows the length of what it gives.
     auto *finish = m_form->findChild<TFinishF *>();
     if (!finish)
