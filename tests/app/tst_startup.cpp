@@ -12,6 +12,7 @@
 #include "editor/highlighting_memo.h"
 #include "editor/page_commands.h"
 #include "platform/file_names.h"
+#include "scripted_prompts.h"
 
 #include <QAction>
 #include <QLabel>
@@ -108,12 +109,10 @@ private slots:
             QVERIFY(page.open(QIODevice::WriteOnly));
             page.write("^bolder^page");
         }
-        static QStringList errors;
-        errors.clear();
-        errordisplay::setHandler([](const QString &text) { errors << text; });
-        TForm1 form;
+        ScriptedPrompts prompts;
+        const QStringList &errors = prompts.errors;
+        TForm1 form(&prompts);
         startup::openCommandLinePage(&form, {QStringLiteral("rivirazare"), path});
-        errordisplay::setHandler(&apptest::recordUnexpectedError);
         if (kind == QLatin1String("page")) {
             QVERIFY(errors.isEmpty());
             QCOMPARE(form.memoGen()->text(), QStringLiteral("^bolder^page"));

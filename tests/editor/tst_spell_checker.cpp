@@ -5,6 +5,7 @@
 #include "editor/underline_layer.h"
 #include "platform/spell_dictionary.h"
 
+#include "scripted_prompts.h"
 #include "test_main.h"
 
 #include <QElapsedTimer>
@@ -24,6 +25,7 @@ class TstSpellChecker : public QObject
 private:
     QTemporaryDir m_dir;
     std::shared_ptr<SpellDictionary> m_dictionary;
+    ScriptedPrompts m_prompts;
 
     QStringList marked(TMemo *memo, SpellChecker *checker)
     {
@@ -115,7 +117,7 @@ private slots:
         memo.resize(300, 200);
         memo.show();
         QVERIFY(QTest::qWaitForWindowExposed(&memo));
-        SpellChecker checker(&memo, m_dictionary);
+        SpellChecker checker(&memo, m_dictionary, m_prompts);
         memo.setText(text);
         checker.setEnabled(true);
         QTRY_VERIFY(!checker.hasPending());
@@ -143,7 +145,7 @@ private slots:
             QStringList{"ru_RU", "en_US"}, m_dir.filePath(QStringLiteral("none.txt")));
         TMemo memo;
         memo.show();
-        SpellChecker checker(&memo, dictionary);
+        SpellChecker checker(&memo, dictionary, m_prompts);
         checker.setEnabled(true);
         QTest::qWait(100);
         QVERIFY(!dictionary->isLoaded()); // an empty page needs none
@@ -169,7 +171,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, wrong);
         TMemo memo;
-        SpellChecker checker(&memo, m_dictionary);
+        SpellChecker checker(&memo, m_dictionary, m_prompts);
         memo.setPlainText(text);
         checker.setEnabled(true);
         QCOMPARE(marked(&memo, &checker), wrong);
@@ -191,7 +193,7 @@ private slots:
     void menuOffersSuggestionsAndAddsToThePersonalList()
     {
         TMemo memo;
-        SpellChecker checker(&memo, m_dictionary);
+        SpellChecker checker(&memo, m_dictionary, m_prompts);
         memo.setPlainText(QStringLiteral("a wrold here"));
         checker.setEnabled(true);
         checker.checkPendingNow();
@@ -245,8 +247,10 @@ private slots:
         QVERIFY(!none.isCorrect(QStringLiteral("мир")));
         TMemo memo;
         SpellChecker checker(
-            &memo, std::make_shared<SpellDictionary>(QStringList{"xx_XX"}, m_dir.filePath("w"),
-                                                     m_dir.filePath(QStringLiteral("nowhere"))));
+            &memo,
+            std::make_shared<SpellDictionary>(QStringList{"xx_XX"}, m_dir.filePath("w"),
+                                              m_dir.filePath(QStringLiteral("nowhere"))),
+            m_prompts);
         memo.setPlainText(QStringLiteral("zqxw"));
         checker.setEnabled(true);
         QVERIFY(!checker.isEnabled());
