@@ -8,6 +8,7 @@
 #include "scripted_prompts.h"
 #include "test_main.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QScrollBar>
@@ -236,6 +237,30 @@ private slots:
         QVERIFY(m_dictionary->addToPersonal(QStringLiteral("xwqz")));
         QVERIFY(words.open(QIODevice::ReadOnly));
         QCOMPARE(words.readAll(), QByteArray("qwzx\nxwqz\nzqxw\n"));
+    }
+
+    // A word the personal list cannot keep counts for this run all the same, and the user is
+    // told that it will not be kept.
+    void wordThePersonalListCannotKeepIsTold()
+    {
+        const QString list = m_dir.filePath(QStringLiteral("folder.txt"));
+        QVERIFY(QDir().mkdir(list)); // a folder in the list's place
+        TMemo memo;
+        SpellChecker checker(&memo, std::make_shared<SpellDictionary>(QStringList{"en_US"}, list),
+                             m_prompts);
+        memo.setPlainText(QStringLiteral("zqxw"));
+        checker.setEnabled(true);
+        checker.checkPendingNow();
+        QMenu menu;
+        checker.attachMenu(&menu);
+        checker.setMenuPosition(1);
+        emit menu.aboutToShow();
+        m_prompts.errors.clear();
+        menu.findChild<QAction *>(QStringLiteral("SpellAddWord"))->trigger();
+        checker.checkPendingNow();
+        QCOMPARE(checker.layer()->count(UnderlineLayer::Spelling), 0);
+        QCOMPARE(m_prompts.errors.size(), 1);
+        QVERIFY2(m_prompts.errors.first().contains(list), qPrintable(m_prompts.errors.first()));
     }
 
     void missingDictionaryLeavesThatLanguageOut()
