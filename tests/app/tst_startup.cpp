@@ -11,6 +11,7 @@
 #include "editor/finish_window.h"
 #include "editor/highlighting_memo.h"
 #include "editor/page_commands.h"
+#include "options/stored_options.h"
 #include "platform/file_names.h"
 #include "scripted_prompts.h"
 
@@ -22,6 +23,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QWebEngineProfile>
+
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -220,6 +223,22 @@ private slots:
             QVERIFY2(at > last, qPrintable(window));
             last = at;
         }
+    }
+
+    // Last: the web engine it starts stays for the rest of the process, and the options it
+    // stores stay in the process's home.
+    void storedRefreshAtStartKeepsTheHomePageLoading()
+    {
+        StoredOptions refresh;
+        refresh.refreshBrowser = true;
+        QCOMPARE(storedoptions::write(refresh), std::nullopt);
+        ScriptedPrompts prompts;
+        TSplashF splash;
+        std::unique_ptr<TForm1> form(startup::createWindows(splash, &prompts).mainWindow);
+        form->show();
+        // On the Editor tab all the same.
+        QCOMPARE(form->pageControl()->currentWidget(), form->editorPage());
+        QVERIFY(form->findChild<HtmlView *>(QStringLiteral("WebBrowser1"))->webView());
     }
 };
 
