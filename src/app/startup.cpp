@@ -182,10 +182,15 @@ void openCommandLinePage(TForm1 *mainWindow, const QStringList &arguments)
         mainWindow->pageCommands()->openFile(page);
 }
 
+namespace {
+
+// Another instance of the program, without a page; false when it cannot be started.
 bool startAnotherInstance()
 {
     return QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
 }
+
+} // namespace
 
 int run(QApplication &app, const QStringList &arguments)
 {

@@ -68,9 +68,6 @@ QString commandLinePage(const QStringList &arguments);
 // message as Open gives; the page stays untitled.
 void openCommandLinePage(TForm1 *mainWindow, const QStringList &arguments);
 
-// Starts another instance of the program without a page; false when it cannot be started.
-bool startAnotherInstance();
-
 // The whole program: splash, windows, event loop, with the program's arguments (the program
 // first). Returns the exit status.
 int run(QApplication &app, const QStringList &arguments);
