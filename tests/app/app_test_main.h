@@ -2,8 +2,6 @@
 // test touches the user's files or another test's.
 #pragma once
 
-#include "platform/error_display.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -13,20 +11,6 @@
 #include <QTest>
 
 namespace apptest {
-
-// Errors that reached the error display while no test had its own handler: a test never blocks
-// on a message box.
-inline QStringList &unexpectedErrors()
-{
-    static QStringList errors;
-    return errors;
-}
-
-inline void recordUnexpectedError(const QString &text)
-{
-    qWarning("error display: %s", qPrintable(text));
-    unexpectedErrors().append(text);
-}
 
 // The program finds its language files beside itself; a test program gets the built ones.
 inline void linkLanguageFolder()
@@ -50,7 +34,6 @@ inline void linkLanguageFolder()
         QApplication app(argc, argv);                                                              \
         QApplication::setApplicationName(QStringLiteral("Mirvale Rivi Razare"));                   \
         apptest::linkLanguageFolder();                                                             \
-        errordisplay::setHandler(&apptest::recordUnexpectedError);                                 \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

@@ -18,7 +18,6 @@
 #include "options/stored_options.h"
 #include "platform/app_paths.h"
 #include "platform/codepage.h"
-#include "platform/error_display.h"
 #include "scripted_prompts.h"
 
 #include <QAction>
@@ -40,23 +39,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QStringList g_errors;
-void recordError(const QString &text)
-{
-    g_errors << text;
-}
-
-// Replaces the error box for one test and puts the shared recorder back afterwards.
-struct ErrorCapture
-{
-    ErrorCapture()
-    {
-        g_errors.clear();
-        errordisplay::setHandler(&recordError);
-    }
-    ~ErrorCapture() { errordisplay::setHandler(&apptest::recordUnexpectedError); }
-};
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -171,13 +153,20 @@ class TstHardInputs : public QObject
 {
     Q_OBJECT
 
+    // The errors of the tests that expect none and do not look themselves.
+    ScriptedPrompts m_unexpected;
+
 private slots:
-    void init() { freshUser(); }
+    void init()
+    {
+        freshUser();
+        m_unexpected = {};
+    }
 
     void cleanup()
     {
-        QVERIFY2(apptest::unexpectedErrors().isEmpty(),
-                 qPrintable(apptest::unexpectedErrors().join(QLatin1Char('\n'))));
+        QVERIFY2(m_unexpected.errors.isEmpty(),
+                 qPrintable(m_unexpected.errors.join(QLatin1Char('\n'))));
     }
 
     // --- Pages ---------------------------------------------------------------------------------
@@ -189,7 +178,7 @@ private slots:
         const QByteArray original = hugePage();
         QVERIFY(writeFile(path, original));
 
-        TForm1 form;
+        TForm1 form(&m_unexpected);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         TMemo *memo = form.memoGen();
@@ -272,7 +261,7 @@ private slots:
         const QString copy = folder.filePath(QStringLiteral("copy.mv"));
         QVERIFY(writeFile(path, bytes));
 
-        ScriptedPrompts prompts;
+        ScriptedPrompts &prompts = m_unexpected;
         TForm1 form(&prompts);
         PageCommands *commands = form.pageCommands();
         QVERIFY(commands->openFile(path));
@@ -317,7 +306,7 @@ private slots:
         QVERIFY(writeFile(apppaths::settingsFile(), content));
 
         TSplashF splash;
-        const startup::Windows windows = startup::createWindows(splash);
+        const startup::Windows windows = startup::createWindows(splash, &m_unexpected);
         TForm1 *form = windows.mainWindow;
         QVERIFY(form);
         form->show();
@@ -355,9 +344,9 @@ private slots:
         QFETCH(QString, login);
         QVERIFY(writeFile(storedoptions::fileName(), content));
 
-        ErrorCapture errors;
+        ScriptedPrompts prompts;
         TSplashF splash;
-        const startup::Windows windows = startup::createWindows(splash);
+        const startup::Windows windows = startup::createWindows(splash, &prompts);
         QVERIFY(windows.mainWindow && windows.options);
         TOptionsF *options = windows.options;
         QCOMPARE(options->findChild<QLineEdit *>(QStringLiteral("Edit1"))->text(), login);
@@ -367,7 +356,7 @@ private slots:
                  QStringLiteral("Russian.lng"));
         QCOMPARE(windows.mainWindow->actions().new1->text(), QStringLiteral("Создать страницу"));
         delete windows.mainWindow;
-        QVERIFY2(g_errors.isEmpty(), qPrintable(g_errors.join(QLatin1Char('\n'))));
+        QVERIFY2(prompts.errors.isEmpty(), qPrintable(prompts.errors.join(QLatin1Char('\n'))));
         // The exit leaves a store the next start reads.
         const StoredOptions stored = storedoptions::read();
         QCOMPARE(stored.login, login);
@@ -398,7 +387,7 @@ private slots:
         writeStoredLanguage(broken.name);
 
         TSplashF splash;
-        const startup::Windows windows = startup::createWindows(splash);
+        const startup::Windows windows = startup::createWindows(splash, &m_unexpected);
         TForm1 *form = windows.mainWindow;
         QVERIFY(form);
         form->show();
@@ -440,13 +429,13 @@ private slots:
         }
         writeStoredLanguage(QString(name).replace(QStringLiteral("%1"), planted.name));
 
-        ErrorCapture errors;
+        ScriptedPrompts prompts;
         TSplashF splash;
-        const startup::Windows windows = startup::createWindows(splash);
+        const startup::Windows windows = startup::createWindows(splash, &prompts);
         std::unique_ptr<TForm1> form(windows.mainWindow);
         QVERIFY(form);
         // As with a missing language file: no message, the built-in texts.
-        QVERIFY2(g_errors.isEmpty(), qPrintable(g_errors.join(QLatin1Char('\n'))));
+        QVERIFY2(prompts.errors.isEmpty(), qPrintable(prompts.errors.join(QLatin1Char('\n'))));
         QCOMPARE(form->actions().new1->text(), QString());
         QCOMPARE(form->windowTitle(), QStringLiteral("Без имени.mv - Mirvale Rivi Razare"));
     }
@@ -460,19 +449,19 @@ private slots:
         QVERIFY(QDir().mkpath(QFileInfo(apppaths::settingsFolder()).absolutePath()));
         QVERIFY(writeFile(apppaths::settingsFolder(), "not a folder"));
 
-        ErrorCapture errors;
+        ScriptedPrompts prompts;
         TSplashF splash;
-        const startup::Windows windows = startup::createWindows(splash);
+        const startup::Windows windows = startup::createWindows(splash, &prompts);
         TForm1 *form = windows.mainWindow;
         QVERIFY(form);
         form->show();
         QCOMPARE(form->pos(), QPoint(371, 328));
-        QVERIFY(g_errors.isEmpty());
+        QVERIFY(prompts.errors.isEmpty());
         QTest::keyClicks(form->memoGen(), QStringLiteral("goes on"));
         QCOMPARE(form->memoGen()->text(), QStringLiteral("goes on"));
         form->writeSettings();
         QCOMPARE(
-            g_errors,
+            prompts.errors,
             QStringList{QStringLiteral("Unable to write to %1.").arg(apppaths::settingsFile())});
         // The program still answers after the message.
         QTest::keyClicks(form->memoGen(), QStringLiteral("!"));
@@ -486,7 +475,6 @@ private slots:
         const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
         QVERIFY(writeFile(cache, "not a folder"));
 
-        ErrorCapture errors;
         TSplashF splash;
         ScriptedPrompts prompts;
         const startup::Windows windows = startup::createWindows(splash, &prompts);
@@ -494,15 +482,15 @@ private slots:
         QVERIFY(form);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        QVERIFY2(g_errors.isEmpty(), qPrintable(g_errors.join(QLatin1Char('\n'))));
+        QVERIFY2(prompts.errors.isEmpty(), qPrintable(prompts.errors.join(QLatin1Char('\n'))));
 
         form->pageControl()->setCurrentWidget(form->messagePage());
         QTest::keyClick(form->memo2(), Qt::Key_A);
-        QCOMPARE(g_errors.size(), 1);
+        QCOMPARE(prompts.errors.size(), 1);
         const QString preview = form->messageTab()->previewFile();
-        QVERIFY2(
-            g_errors.first().startsWith(QStringLiteral("Cannot create file \"%1\"").arg(preview)),
-            qPrintable(g_errors.first()));
+        QVERIFY2(prompts.errors.first().startsWith(
+                     QStringLiteral("Cannot create file \"%1\"").arg(preview)),
+                 qPrintable(prompts.errors.first()));
         QCOMPARE(form->memo2()->text(), QStringLiteral("a"));
 
         // The program goes on: the page is edited and saved as ever.
@@ -513,7 +501,7 @@ private slots:
         prompts.pageFiles << page;
         form->pageCommands()->save1Click();
         QCOMPARE(readFile(page), QByteArray("page"));
-        QCOMPARE(g_errors.size(), 1);
+        QCOMPARE(prompts.errors.size(), 1);
         delete form;
         QCOMPARE(readFile(cache), QByteArray("not a folder"));
     }
@@ -560,9 +548,9 @@ private slots:
         else
             QVERIFY(QFile::link(target, path));
 
-        ErrorCapture errors;
+        ScriptedPrompts prompts;
         TSplashF splash;
-        const startup::Windows windows = startup::createWindows(splash);
+        const startup::Windows windows = startup::createWindows(splash, &prompts);
         TForm1 *form = windows.mainWindow;
         QVERIFY(form);
         form->show();
@@ -578,7 +566,7 @@ private slots:
         form->siteViewExport()->siteView()->rebuildNow();
         delete form; // writes the settings and the options
 
-        QVERIFY2(g_errors.isEmpty(), qPrintable(g_errors.join(QLatin1Char('\n'))));
+        QVERIFY2(prompts.errors.isEmpty(), qPrintable(prompts.errors.join(QLatin1Char('\n'))));
         if (trap)
             QVERIFY(!trap->sprung());
         QCOMPARE(readFile(target), held.value(file));

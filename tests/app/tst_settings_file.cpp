@@ -7,7 +7,7 @@
 #include "editor/highlighting_memo.h"
 #include "editor/page_commands.h"
 #include "platform/app_paths.h"
-#include "platform/error_display.h"
+#include "scripted_prompts.h"
 
 #include <QAction>
 #include <QDir>
@@ -19,12 +19,6 @@
 #include <QTabWidget>
 
 namespace {
-
-QStringList g_errors;
-void recordError(const QString &text)
-{
-    g_errors << text;
-}
 
 QString makerRoot()
 {
@@ -69,20 +63,19 @@ class TstSettingsFile : public QObject
 {
     Q_OBJECT
 
+    ScriptedPrompts m_prompts;
+
 private slots:
     void init()
     {
         QDir(makerRoot()).removeRecursively();
-        g_errors.clear();
-        errordisplay::setHandler(&recordError);
+        m_prompts = {};
     }
-
-    void cleanup() { errordisplay::setHandler(&apptest::recordUnexpectedError); }
 
     void firstStartUsesTheDefaultsAndExitWritesAllTenKeys()
     {
         {
-            TForm1 form;
+            TForm1 form(&m_prompts);
             QCOMPARE(form.pos(), QPoint(371, 328));
             QCOMPARE(form.size(), QSize(535, 368));
             QVERIFY(form.actions().WordWrap1->isChecked());
@@ -108,7 +101,7 @@ private slots:
         QCOMPARE(lines, (QStringList{"[Position]", "Left=371", "Width=535", "Top=328", "Height=368",
                                      "[Settings]", "Read_Only=0", "StatusBar=1", "WordWrap=1",
                                      "Browser=1", "Font=LucidaConsole", "Size=10"}));
-        QVERIFY(g_errors.isEmpty());
+        QVERIFY(m_prompts.errors.isEmpty());
     }
 
     void storedValuesDriveTheWindow_data()
@@ -152,7 +145,7 @@ private slots:
         QFETCH(bool, wordWrap);
         QFETCH(bool, browser);
         writeSettingsFile(file);
-        TForm1 form;
+        TForm1 form(&m_prompts);
         QCOMPARE(form.pos(), place);
         QCOMPARE(form.size(), size);
         QCOMPARE(form.actions().readonly1->isChecked(), readOnly);
@@ -202,7 +195,7 @@ private slots:
         QFETCH(QRect, place);
         writeSettingsFile(file);
         {
-            TForm1 form;
+            TForm1 form(&m_prompts);
             QCOMPARE(QRect(form.pos(), form.size()), place);
         }
         const QByteArray written = readSettingsFile();
@@ -216,7 +209,7 @@ private slots:
     void statusBarItemShowsTheHiddenBar()
     {
         writeSettingsFile("[Settings]\nStatusBar=0\n");
-        TForm1 form;
+        TForm1 form(&m_prompts);
         form.show();
         QVERIFY(!form.statusBar1()->isVisible());
         form.actions().visstbar1->trigger();
@@ -227,7 +220,7 @@ private slots:
     void fontComesFromTheFile()
     {
         writeSettingsFile("[Settings]\nFont=DejaVu Serif\nSize=14\n");
-        TForm1 form;
+        TForm1 form(&m_prompts);
         QCOMPARE(form.memoGen()->font().family(), QStringLiteral("DejaVu Serif"));
         QCOMPARE(form.memoGen()->font().pointSize(), 14);
         QVERIFY(!form.memoGen()->font().bold());
@@ -236,13 +229,13 @@ private slots:
     void exitOnTheMessagePageStoresTheMessageFont()
     {
         {
-            TForm1 form;
+            TForm1 form(&m_prompts);
             form.memo2()->setFont(QFont(QStringLiteral("DejaVu Sans"), 13));
             form.pageControl()->setCurrentWidget(form.messagePage());
         }
         QVERIFY(readSettingsFile().contains("Font=DejaVu Sans"));
         QVERIFY(readSettingsFile().contains("Size=13"));
-        TForm1 next;
+        TForm1 next(&m_prompts);
         QCOMPARE(next.memoGen()->font().family(), QStringLiteral("DejaVu Sans"));
         QCOMPARE(next.memoGen()->font().pointSize(), 13);
     }
@@ -254,11 +247,11 @@ private slots:
         QFile blocker(apppaths::settingsFolder());
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        TForm1 form;
-        QVERIFY(g_errors.isEmpty());
+        TForm1 form(&m_prompts);
+        QVERIFY(m_prompts.errors.isEmpty());
         form.writeSettings();
         QCOMPARE(
-            g_errors,
+            m_prompts.errors,
             QStringList{QStringLiteral("Unable to write to %1.").arg(apppaths::settingsFile())});
     }
 
@@ -293,15 +286,15 @@ private slots:
     void secondStartCreatesNothing()
     {
         {
-            TForm1 first;
+            TForm1 first(&m_prompts);
         }
         const QStringList before = snapshot();
         QVERIFY(!before.isEmpty());
         {
-            TForm1 second;
+            TForm1 second(&m_prompts);
             QCOMPARE(snapshot(), before);
         }
-        QVERIFY(g_errors.isEmpty());
+        QVERIFY(m_prompts.errors.isEmpty());
     }
 };
 
