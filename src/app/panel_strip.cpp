@@ -32,9 +32,12 @@ bool PanelStrip::event(QEvent *event)
     // the whole bar out and repaints it, every panel, for a length shown at every keystroke;
     // here only a panel whose width changed moves, and the bar is laid out only when the strip
     // needs another width.
-    if (event->type() == QEvent::LayoutRequest && m_widths == Widths::Fit) {
+    // A text set while the strip was hidden asked nobody: the strip looks again when shown.
+    const bool look = event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show;
+    if (look && m_widths == Widths::Fit) {
         relayout();
-        return true;
+        if (event->type() == QEvent::LayoutRequest)
+            return true;
     }
     return QWidget::event(event);
 }

@@ -42,11 +42,11 @@ TagProblems::TagProblems(const Parts &parts, QObject *parent) : QObject(parent),
 
     // After the four standard panels: the problem count of the active text area, and the
     // length of the page's one-line form.
-    auto *strip = new PanelStrip(parts.statusBar, PanelStrip::Widths::Fit);
-    strip->setObjectName(QStringLiteral("TagProblemPanels"));
-    m_count = statusLabel("TagProblemCount", strip);
-    m_length = statusLabel("OneLineLength", strip);
-    parts.statusBar->addPermanentWidget(strip);
+    m_panels = new PanelStrip(parts.statusBar, PanelStrip::Widths::Fit);
+    m_panels->setObjectName(QStringLiteral("TagProblemPanels"));
+    m_count = statusLabel("TagProblemCount", m_panels);
+    m_length = statusLabel("OneLineLength", m_panels);
+    parts.statusBar->addPermanentWidget(m_panels);
     for (TagChecker *checker : {m_pageChecker, m_messageChecker})
         connect(checker, &TagChecker::problemsChanged, this, [this] {
             showCount();
@@ -120,12 +120,14 @@ void TagProblems::showCount()
     m_count->setText(interfacetexts::text(interfacetexts::ProblemCount).arg(count));
     // A count above zero stands out; no problems reads as plain text.
     m_count->setStyleSheet(count ? QStringLiteral("color:#A000A0;font-weight:bold") : QString());
+    m_panels->relayout(); // a text is never cut short, not even until the next layout pass
 }
 
 void TagProblems::showLength()
 {
     m_length->setText(
         interfacetexts::text(interfacetexts::OneLineLength).arg(oneLineLength(m_parts.page)));
+    m_panels->relayout();
 }
 
 void TagProblems::fillList()

@@ -9,6 +9,7 @@
 
 class QAction;
 class QDockWidget;
+class PanelStrip;
 class QLabel;
 class QStatusBar;
 class QTabWidget;
@@ -73,6 +74,7 @@ private:
     QTreeWidget *m_list = nullptr;
     QLabel *m_count = nullptr;
     QLabel *m_length = nullptr;
-    QTimer *m_listTimer = nullptr; // fills the list once a run of changes is over
-    bool m_placingDock = false;    // the list shown or hidden with its tabs, not by the user
+    PanelStrip *m_panels = nullptr; // holds the two labels
+    QTimer *m_listTimer = nullptr;  // fills the list once a run of changes is over
+    bool m_placingDock = false;     // the list shown or hidden with its tabs, not by the user
 };

@@ -3,6 +3,7 @@
 // digests of the results on generated pages, worked out once by the program before that work
 // was made lazy, and the places where ordinary wrapped lines break.
 #include "app_test_main.h"
+#include "scripted_prompts.h"
 
 #include "app/main_window.h"
 #include "app/spelling_control.h"
@@ -151,7 +152,8 @@ void TstPageResults::resultsUnchanged()
     const QString path = dir.filePath(QStringLiteral("page.mv"));
     QString error;
     QVERIFY(pagefile::write(path, pagefile::fromText(pageText(kind)), &error));
-    TForm1 form;
+    ScriptedPrompts prompts; // an error would record, never wait on a box
+    TForm1 form(&prompts);
     form.show();
     form.spelling()->setEnabled(true);
     QVERIFY(form.pageCommands()->openFile(path));

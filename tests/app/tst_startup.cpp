@@ -37,8 +37,9 @@ class TstStartup : public QObject
 private slots:
     void splashShowsEveryStepThenTheMainWindowStartsOnTheEditor()
     {
+        static ScriptedPrompts prompts; // outlives the windows; an error never waits on a box
         TSplashF splash;
-        const startup::Windows windows = startup::createWindows(splash);
+        const startup::Windows windows = startup::createWindows(splash, &prompts);
         TForm1 *form = windows.mainWindow;
         QVERIFY(form);
 
@@ -149,7 +150,8 @@ private slots:
         QCOMPARE(::write(fd, "^bolder^page", 12), 12);
         ::close(fd);
 
-        TForm1 form;
+        ScriptedPrompts prompts;
+        TForm1 form(&prompts);
         if (way == u"command line") {
             startup::openCommandLinePage(&form,
                                          {QStringLiteral("rivirazare"), filenames::decode(name)});
@@ -186,8 +188,9 @@ private slots:
     // the Message tab starts its preview's engine when it is first shown.
     void noWebEngineUntilAPageIsShown()
     {
+        static ScriptedPrompts prompts; // outlives the windows; an error never waits on a box
         TSplashF splash;
-        const startup::Windows windows = startup::createWindows(splash);
+        const startup::Windows windows = startup::createWindows(splash, &prompts);
         TForm1 *form = windows.mainWindow;
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));

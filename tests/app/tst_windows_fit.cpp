@@ -1,6 +1,7 @@
 // Every window of the program in each shipped language: no caption cut short, no control
 // outside its window. Set RR_GALLERY_DIR to also get a picture of each window there.
 #include "app_test_main.h"
+#include "scripted_prompts.h"
 
 #include "app/about_window.h"
 #include "app/main_window.h"
@@ -112,8 +113,9 @@ class TstWindowsFit : public QObject
 private slots:
     void initTestCase()
     {
+        static ScriptedPrompts prompts; // outlives the windows; an error never waits on a box
         TSplashF splash;
-        windows = startup::createWindows(splash);
+        windows = startup::createWindows(splash, &prompts);
         QVERIFY(windows.mainWindow);
     }
 
