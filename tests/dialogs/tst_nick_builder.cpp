@@ -5,8 +5,10 @@
 #include "platform/app_paths.h"
 #include "platform/codepage.h"
 
+#include "controls.h"
 #include "scripted_prompts.h"
 #include "shell_catcher.h"
+#include "test_main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,7 +24,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
@@ -78,10 +79,7 @@ private slots:
 private:
     template <typename T> T *child(const char *name)
     {
-        T *w = m_window->findChild<T *>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("control %s not found", name);
-        return w;
+        return testsupport::child<T>(m_window.get(), name);
     }
     QListWidget *list() { return child<QListWidget>("Memo1"); }
     QLineEdit *edit() { return child<QLineEdit>("Edit1"); }
@@ -626,13 +624,6 @@ void TestNickBuilder::shortCyrillicNickShowsInItsCodePage()
         nick, 3000);
 }
 
-int main(int argc, char **argv)
-{
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // the web view asks for it
-    QApplication app(argc, argv);
-    TestNickBuilder test;
-    return QTest::qExec(&test, argc, argv);
-}
+RR_TEST_MAIN(TestNickBuilder)
 
 #include "tst_nick_builder.moc"

@@ -3,6 +3,7 @@
 #include "editor/tag_commands.h"
 
 #include "scripted_prompts.h"
+#include "text_area.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,15 +97,9 @@ struct Window
     }
 };
 
-void select(TMemo *memo, int from, int to)
-{
-    QTextCursor c(memo->document());
-    c.setPosition(from);
-    c.setPosition(to, QTextCursor::KeepAnchor);
-    memo->setTextCursor(c);
-}
-
 } // namespace
+
+using testsupport::select;
 
 class TestTagCommands : public QObject
 {

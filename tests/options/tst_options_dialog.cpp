@@ -1,11 +1,13 @@
 // The Options dialog: stored options read at creation and written at exit, the language list,
 // the relabelling of its own texts.
 #include "fifo_trap.h"
+#include "file_bytes.h"
 #include "options/options_dialog.h"
 #include "options/qt_translations.h"
 #include "options/stored_options.h"
 #include "scripted_prompts.h"
 #include "shell_catcher.h"
+#include "test_main.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -42,6 +43,14 @@ QString shippedFile(const QString &name)
 
 // The one folder that holds the settings store for the whole test run.
 QString g_storeFolder;
+
+// The settings store of the tests lives in a folder of their own, never the user's.
+void useStoreFolder()
+{
+    g_storeFolder = QDir::homePath() + QStringLiteral("/store");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, g_storeFolder);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, g_storeFolder);
+}
 
 } // namespace
 
@@ -109,9 +118,7 @@ std::unique_ptr<TOptionsF> TstOptionsDialog::create()
 
 void TstOptionsDialog::addFile(const QString &name, const QByteArray &content)
 {
-    QFile file(m_folder->filePath(name));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
+    QVERIFY(testsupport::writeFile(m_folder->filePath(name), content));
 }
 
 void TstOptionsDialog::firstStartShowsTheRussianFile()
@@ -513,17 +520,6 @@ void TstOptionsDialog::qtTextsFollowTheLanguage()
     QCOMPARE(lookIn(), QStringLiteral("Look in:"));
 }
 
-int main(int argc, char *argv[])
-{
-    QStandardPaths::setTestModeEnabled(true);
-    // The settings store of the tests lives in a folder of their own, never the user's.
-    QTemporaryDir storeFolder;
-    g_storeFolder = storeFolder.path();
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, g_storeFolder);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, g_storeFolder);
-    QApplication app(argc, argv);
-    TstOptionsDialog test;
-    return QTest::qExec(&test, argc, argv);
-}
+RR_TEST_MAIN_WITH(TstOptionsDialog, useStoreFolder())
 
 #include "tst_options_dialog.moc"
