@@ -4,13 +4,12 @@
 
 #include "platform/error_display.h"
 
+#include "test_main.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QTest>
 
 namespace apptest {
 
@@ -36,21 +35,14 @@ inline void linkLanguageFolder()
         QFile::link(QStringLiteral(RR_BUILD_DIR "/Language"), beside);
 }
 
+// Names the application as the program does and gives it the built language files.
+inline void setUp()
+{
+    QApplication::setApplicationName(QStringLiteral("Mirvale Rivi Razare"));
+    linkLanguageFolder();
+    errordisplay::setHandler(&apptest::recordUnexpectedError);
+}
+
 } // namespace apptest
 
-#define RR_APP_TEST_MAIN(TestClass)                                                                \
-    int main(int argc, char *argv[])                                                               \
-    {                                                                                              \
-        QTemporaryDir home;                                                                        \
-        qputenv("HOME", home.path().toLocal8Bit());                                                \
-        qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());      \
-        qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toLocal8Bit());        \
-        QStandardPaths::setTestModeEnabled(true);                                                  \
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                \
-        QApplication app(argc, argv);                                                              \
-        QApplication::setApplicationName(QStringLiteral("Mirvale Rivi Razare"));                   \
-        apptest::linkLanguageFolder();                                                             \
-        errordisplay::setHandler(&apptest::recordUnexpectedError);                                 \
-        TestClass test;                                                                            \
-        return QTest::qExec(&test, argc, argv);                                                    \
-    }
+#define RR_APP_TEST_MAIN(TestClass) RR_TEST_MAIN_WITH(TestClass, apptest::setUp())

@@ -10,7 +10,9 @@
 #include "platform/eliding_label.h"
 #include "platform/error_display.h"
 
+#include "file_bytes.h"
 #include "scripted_prompts.h"
+#include "text_area.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -26,30 +28,7 @@
 
 Q_DECLARE_METATYPE(PageCommands::Answer)
 
-namespace {
-
-void select(TMemo *memo, int from, int to)
-{
-    QTextCursor cursor = memo->textCursor();
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
-    memo->setTextCursor(cursor);
-}
-
-// Replaces the text as typing does, so that it counts as changed.
-void type(TMemo *memo, const QString &text)
-{
-    memo->selectAll();
-    memo->insertPlainText(text);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
+using namespace testsupport;
 
 class TstMainWindow : public QObject
 {

@@ -18,6 +18,8 @@
 #include "editor/underline_layer.h"
 #include "markup/site_view.h"
 
+#include "text_area.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QDockWidget>
@@ -31,14 +33,9 @@
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
+using testsupport::type;
 
 namespace {
-
-void type(TMemo *memo, const QString &text)
-{
-    memo->selectAll();
-    memo->insertPlainText(text);
-}
 
 QString saveGrab(QWidget *widget, const QString &name)
 {

@@ -9,6 +9,8 @@
 #include "platform/app_paths.h"
 #include "platform/error_display.h"
 
+#include "file_bytes.h"
+
 #include <QAction>
 #include <QDir>
 #include <QDirIterator>
@@ -17,6 +19,9 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+
+using testsupport::readFile;
+using testsupport::writeFile;
 
 namespace {
 
@@ -30,20 +35,6 @@ QString makerRoot()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/Corvel SoftWare");
-}
-
-void writeSettingsFile(const QByteArray &content)
-{
-    QDir().mkpath(apppaths::settingsFolder());
-    QFile file(apppaths::settingsFile());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QByteArray readSettingsFile()
-{
-    QFile file(apppaths::settingsFile());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Every file and folder below the maker's folder, with its modification time.
@@ -100,7 +91,7 @@ private slots:
             QVERIFY(!QFile::exists(apppaths::settingsFile()));
         }
         QStringList lines;
-        for (const QByteArray &line : readSettingsFile().split('\n')) {
+        for (const QByteArray &line : readFile(apppaths::settingsFile()).split('\n')) {
             const QByteArray trimmed = line.trimmed();
             if (!trimmed.isEmpty())
                 lines << QString::fromLatin1(trimmed).remove(QLatin1Char(' '));
@@ -151,7 +142,7 @@ private slots:
         QFETCH(bool, statusBar);
         QFETCH(bool, wordWrap);
         QFETCH(bool, browser);
-        writeSettingsFile(file);
+        QVERIFY(writeFile(apppaths::settingsFile(), file));
         TForm1 form;
         QCOMPARE(form.pos(), place);
         QCOMPARE(form.size(), size);
@@ -200,12 +191,12 @@ private slots:
     {
         QFETCH(QByteArray, file);
         QFETCH(QRect, place);
-        writeSettingsFile(file);
+        QVERIFY(writeFile(apppaths::settingsFile(), file));
         {
             TForm1 form;
             QCOMPARE(QRect(form.pos(), form.size()), place);
         }
-        const QByteArray written = readSettingsFile();
+        const QByteArray written = readFile(apppaths::settingsFile());
         for (const auto &[key, value] : {std::pair{"Left=", place.x()},
                                          {"Top=", place.y()},
                                          {"Width=", place.width()},
@@ -215,7 +206,7 @@ private slots:
 
     void statusBarItemShowsTheHiddenBar()
     {
-        writeSettingsFile("[Settings]\nStatusBar=0\n");
+        QVERIFY(writeFile(apppaths::settingsFile(), "[Settings]\nStatusBar=0\n"));
         TForm1 form;
         form.show();
         QVERIFY(!form.statusBar1()->isVisible());
@@ -226,7 +217,7 @@ private slots:
 
     void fontComesFromTheFile()
     {
-        writeSettingsFile("[Settings]\nFont=DejaVu Serif\nSize=14\n");
+        QVERIFY(writeFile(apppaths::settingsFile(), "[Settings]\nFont=DejaVu Serif\nSize=14\n"));
         TForm1 form;
         QCOMPARE(form.memoGen()->font().family(), QStringLiteral("DejaVu Serif"));
         QCOMPARE(form.memoGen()->font().pointSize(), 14);
@@ -240,8 +231,8 @@ private slots:
             form.memo2()->setFont(QFont(QStringLiteral("DejaVu Sans"), 13));
             form.pageControl()->setCurrentWidget(form.messagePage());
         }
-        QVERIFY(readSettingsFile().contains("Font=DejaVu Sans"));
-        QVERIFY(readSettingsFile().contains("Size=13"));
+        QVERIFY(readFile(apppaths::settingsFile()).contains("Font=DejaVu Sans"));
+        QVERIFY(readFile(apppaths::settingsFile()).contains("Size=13"));
         TForm1 next;
         QCOMPARE(next.memoGen()->font().family(), QStringLiteral("DejaVu Sans"));
         QCOMPARE(next.memoGen()->font().pointSize(), 13);
