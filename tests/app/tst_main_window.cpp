@@ -413,10 +413,7 @@ private slots:
     {
         showActive();
         const QString path = m_dir.filePath(QStringLiteral("shared.mv"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("the page");
-        file.close();
+        QVERIFY(writeFile(path, "the page"));
         m_chosenFiles << path;
         m_form->actions().open1->trigger();
         QCOMPARE(m_form->memoGen()->text(), QStringLiteral("the page"));

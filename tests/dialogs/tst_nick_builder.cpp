@@ -6,6 +6,7 @@
 #include "platform/codepage.h"
 
 #include "controls.h"
+#include "file_bytes.h"
 #include "scripted_prompts.h"
 #include "shell_catcher.h"
 #include "test_main.h"
@@ -145,10 +146,7 @@ void TestNickBuilder::pick(const char *picker, qint32 color)
 
 QByteArray TestNickBuilder::previewBytes()
 {
-    QFile file(m_window->previewFile());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    return testsupport::readFile(m_window->previewFile());
 }
 
 void TestNickBuilder::buildPieces(const QStringList &texts, const QList<qint32> &textColors)

@@ -4,6 +4,7 @@
 #include "platform/codepage.h"
 #include "platform/ini_file.h"
 
+#include "file_bytes.h"
 #include "test_main.h"
 
 #include <QAction>
@@ -508,11 +509,7 @@ private:
 QString TstLanguageLoader::writeFile(const QString &name, const QString &text)
 {
     const QString path = m_dir->filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    file.write(cp1251::encode(text));
-    return path;
+    return testsupport::writeFile(path, cp1251::encode(text)) ? path : QString();
 }
 
 RR_TEST_MAIN(TstLanguageLoader)

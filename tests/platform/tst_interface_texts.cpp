@@ -3,6 +3,8 @@
 #include "platform/ini_file.h"
 #include "platform/interface_texts.h"
 
+#include "file_bytes.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -84,11 +86,7 @@ private:
 QString TestInterfaceTexts::write(const QByteArray &content)
 {
     const QString path = m_dir.filePath(QStringLiteral("Test.lng"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return {};
-    file.write(content);
-    return path;
+    return testsupport::writeFile(path, content) ? path : QString();
 }
 
 QTEST_GUILESS_MAIN(TestInterfaceTexts)
