@@ -7,6 +7,7 @@
 #include "browser/message_preview.h"
 #include "browser/message_tab.h"
 #include "editor/highlighting_memo.h"
+#include "platform/user_prompts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -65,8 +66,9 @@ BENCHMARK(BM_KeystrokeConvertAndWrite)->Arg(1 << 10)->Arg(100 << 10)->Unit(bench
 void BM_FirstShowingOfPreview(benchmark::State &state)
 {
     QTemporaryDir dir;
+    DialogUserPrompts prompts;
     for (auto _ : state) {
-        MessageTab tab;
+        MessageTab tab(prompts);
         tab.setPreviewFile(dir.filePath(QStringLiteral("Temp.html")));
         tab.resize(700, 500);
         tab.memo()->setPlainText(QStringLiteral("^bolder^Привет^br^мир"));

@@ -11,6 +11,7 @@
 #include "platform/fonts.h"
 #include "platform/page_file.h"
 #include "platform/spell_dictionary.h"
+#include "platform/user_prompts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -223,7 +224,8 @@ void spelledTyping(benchmark::State &state, bool spelling)
         state.SkipWithError("no Hunspell dictionaries");
         return;
     }
-    SpellChecker checker(&area.memo, dictionary);
+    DialogUserPrompts prompts;
+    SpellChecker checker(&area.memo, dictionary, prompts);
     checker.setEnabled(spelling);
     checker.checkPendingNow();
     QTextCursor c(area.memo.document()->findBlockByNumber(area.memo.document()->blockCount() / 2));

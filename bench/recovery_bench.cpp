@@ -10,6 +10,7 @@
 #include "platform/fingerprint.h"
 #include "platform/page_file.h"
 #include "platform/recovery_store.h"
+#include "platform/user_prompts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,8 +43,9 @@ void BM_RecoveryCopy50MB(benchmark::State &state)
     memo.setText(page(50'000'000));
     memo.finishLoading();
     memo.document()->setModified(true);
+    DialogUserPrompts prompts;
     RecoveryKeeper keeper(
-        &memo, nullptr, [] { return QString(); }, folder.path());
+        &memo, nullptr, [] { return QString(); }, prompts, folder.path());
     for (auto _ : state) {
         keeper.flush();
         state.PauseTiming();
@@ -70,8 +72,9 @@ void BM_RecoveryLongestStep50MB(benchmark::State &state)
     TMemo memo;
     memo.setText(page(50'000'000));
     memo.finishLoading();
+    DialogUserPrompts prompts;
     RecoveryKeeper keeper(
-        &memo, nullptr, [] { return QString(); }, folder.path());
+        &memo, nullptr, [] { return QString(); }, prompts, folder.path());
     keeper.setPause(0);
     for (auto _ : state) {
         QTextCursor(memo.document()).insertText(QStringLiteral("x"));

@@ -6,13 +6,12 @@
 #include "editor/highlighting_memo.h"
 #include "editor/page_commands.h"
 #include "platform/app_paths.h"
-#include "platform/error_display.h"
 #include "platform/file_names.h"
 #include "platform/interface_texts.h"
 #include "platform/page_file.h"
+#include "platform/user_prompts.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -20,7 +19,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMimeDatabase>
-#include <QProcess>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -62,22 +60,14 @@ void replaceUndoably(TMemo *memo, const QString &text)
 
 } // namespace
 
-DocumentLife::DocumentLife(const Parts &parts, QObject *parent)
-    : QObject(parent), m_parts(parts), m_commands(parts.commands)
+DocumentLife::DocumentLife(const Parts &parts, UserPrompts &prompts, QObject *parent)
+    : QObject(parent), m_parts(parts), m_prompts(prompts), m_commands(parts.commands)
 {
-    UserPrompts *prompts = &parts.commands->prompts();
-    confirm = [prompts](const QString &question, const QString &yes) {
-        return prompts->confirm(question, yes);
-    };
-    startInstance = [] {
-        return QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
-    };
-
     // --- Recovery copies
     m_recovery = new RecoveryKeeper(
         parts.page, parts.message,
         [this] { return m_commands->isUntitled() ? QString() : m_commands->pageFileName(); },
-        QString(), this);
+        prompts, QString(), this);
     m_recoveryBar = new NoticeBar;
     m_recoveryBar->setObjectName(QStringLiteral("RecoveryBar"));
     connect(m_recoveryBar->addButton(QStringLiteral("DiscardRecovered")), &QPushButton::clicked,
@@ -130,8 +120,8 @@ DocumentLife::DocumentLife(const Parts &parts, QObject *parent)
     connect(m_recent, &RecentPagesMenu::openRequested, this, [this](const QString &path) {
         if (!pagefile::isFile(path)) {
             m_recent->remove(path);
-            errordisplay::show(interfacetexts::text(interfacetexts::RecentPageMissing).arg(path),
-                               m_parts.window);
+            m_prompts.showError(interfacetexts::text(interfacetexts::RecentPageMissing).arg(path),
+                                m_parts.window);
             return;
         }
         openPage(path);
@@ -163,13 +153,15 @@ QString DocumentLife::pageName() const
 
 // --- Recovery ---------------------------------------------------------------------------------
 
-bool DocumentLife::recoverUnsavedText(const QString &namedPage)
+bool DocumentLife::recoverUnsavedText(const QString &namedPage,
+                                      const InstanceStarter &startInstance)
 {
     if (!namedPage.isEmpty()) {
         // Neither text may be dropped by a question about the other: the recovered page text
         // gets a window of its own, taken by an instance started without a page.
         const std::optional<recovery::Snapshot> next = m_recovery->peekOrphan();
-        if (next && next->hasPage && !samePage(next->pageFileName, namedPage) && startInstance())
+        if (next && next->hasPage && !samePage(next->pageFileName, namedPage) && startInstance &&
+            startInstance())
             return false;
     }
     std::optional<recovery::Adopted> copy = m_recovery->adoptOrphan();
@@ -243,7 +235,7 @@ void DocumentLife::discardRecovered()
         QString error;
         const bool fromFile = !m_commands->isUntitled() && pagefile::isFile(path);
         if (fromFile && !pagefile::readRaw(path, &bytes, &error)) {
-            errordisplay::show(error, m_parts.window); // the text stays as it is
+            m_prompts.showError(error, m_parts.window); // the text stays as it is
             return;
         }
         replaceUndoably(m_parts.page, fromFile ? pagefile::toText(bytes) : QString());
@@ -284,8 +276,8 @@ void DocumentLife::reload()
     if (path.isEmpty())
         return;
     if (page->document()->isModified() &&
-        !confirm(interfacetexts::text(interfacetexts::ReloadQuestion).arg(pageName()),
-                 interfacetexts::text(interfacetexts::ReloadButton))) {
+        !m_prompts.confirm(interfacetexts::text(interfacetexts::ReloadQuestion).arg(pageName()),
+                           interfacetexts::text(interfacetexts::ReloadButton))) {
         m_outsideBar->show();
         return;
     }
@@ -298,7 +290,7 @@ bool DocumentLife::mayOverwrite(const QString &path)
     if (path != m_outside->path() || m_outside->pending() != OutsideChanges::Kind::Changed ||
         !m_outside->differsOnDisk())
         return true;
-    return confirm(
+    return m_prompts.confirm(
         interfacetexts::text(interfacetexts::OverwriteQuestion).arg(QFileInfo(path).fileName()),
         interfacetexts::text(interfacetexts::OverwriteButton));
 }

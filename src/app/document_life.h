@@ -20,6 +20,7 @@ class QVBoxLayout;
 class RecentPagesMenu;
 class RecoveryKeeper;
 class TMemo;
+class UserPrompts;
 
 class DocumentLife : public QObject
 {
@@ -37,7 +38,8 @@ public:
         QMenu *recentMenu;            // filled with the recent pages
         QAction *clearRecent;         // clears them
     };
-    DocumentLife(const Parts &parts, QObject *parent);
+    // Questions and errors go through `prompts`.
+    DocumentLife(const Parts &parts, UserPrompts &prompts, QObject *parent);
     ~DocumentLife() override;
 
     RecoveryKeeper *recovery() const { return m_recovery; }
@@ -46,21 +48,19 @@ public:
     NoticeBar *recoveryBar() const { return m_recoveryBar; }
     NoticeBar *outsideBar() const { return m_outsideBar; }
 
+    // Starts another instance of the program without a page; false when it cannot be started.
+    using InstanceStarter = std::function<bool()>;
     // Puts back the text an instance that died left unsaved, and says so in the recovery bar.
     // `namedPage` is a page named on the command line: page text of another page is never
-    // dropped for it, but given a window of its own (another instance of the program). True
-    // when the page text area now holds recovered text, which the named page must not
-    // replace.
-    bool recoverUnsavedText(const QString &namedPage = QString());
+    // dropped for it, but given a window of its own, an instance started by `startInstance`
+    // (none: it cannot be started). True when the page text area now holds recovered text,
+    // which the named page must not replace.
+    bool recoverUnsavedText(const QString &namedPage = QString(),
+                            const InstanceStarter &startInstance = {});
     // Opens a page (the recent list, a dropped file) after the unsaved-text question.
     bool openPage(const QString &path);
     // The page file among dropped data (a .mv file or another text), or an empty text.
     static QString droppedPage(const QMimeData *data);
-
-    // A yes-or-no question with the caption of its yes button; tests replace it.
-    std::function<bool(const QString &question, const QString &yes)> confirm;
-    // Starts another instance of the program without a page; false when it cannot be started.
-    std::function<bool()> startInstance;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -74,6 +74,7 @@ private:
     QString pageName() const;
 
     Parts m_parts;
+    UserPrompts &m_prompts;
     PageCommands *m_commands;
     RecoveryKeeper *m_recovery = nullptr;
     RecentPagesMenu *m_recent = nullptr;

@@ -19,7 +19,6 @@
 #include "markup/keywords.h"
 #include "markup/site.h"
 #include "platform/app_paths.h"
-#include "platform/error_display.h"
 #include "platform/file_names.h"
 #include "platform/fonts.h"
 #include "platform/ini_file.h"
@@ -63,7 +62,7 @@ TForm1::TForm1(UserPrompts *prompts, QWidget *parent, const QString &dictionaryF
     const auto active = [this] { return ActiveMemo; };
     m_life = new DocumentLife({this, m_commands, MemoGen, memo2(), active, m_noticeSlot,
                                m_actions.RecentPages1, m_actions.ClearRecent1},
-                              this);
+                              *m_prompts, this);
     m_spelling = new SpellingControl(
         {m_actions.Spelling1,
          MemoGen,
@@ -71,7 +70,7 @@ TForm1::TForm1(UserPrompts *prompts, QWidget *parent, const QString &dictionaryF
          {PopupMenuSel, PopupMenuUnSel},
          m_messageTab->contextMenu(),
          dictionaryFolder.isEmpty() ? SpellDictionary::defaultFolder() : dictionaryFolder},
-        this);
+        *m_prompts, this);
     connect(m_spelling, &SpellingControl::dictionaryMissing, StatusBar1,
             [this](const QString &message) { StatusBar1->showMessage(message, 15000); });
 
@@ -99,7 +98,7 @@ TForm1::TForm1(UserPrompts *prompts, QWidget *parent, const QString &dictionaryF
     m_siteView =
         new SiteViewExport({this, m_commands, MemoGen, m_siteViewPanel, m_siteSplitter,
                             PageControl1, TabSheet2, m_actions.SiteView1, m_actions.ExportHtml1},
-                           this);
+                           *m_prompts, this);
 
     // Main-menu keys are taken before the focused control sees them.
     m_menuKeys = new MainMenuKeys(this, m_mainMenuActions, this);
@@ -189,14 +188,14 @@ void TForm1::buildPages()
     TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
     auto *browserLayout = new QVBoxLayout(TabSheet3);
     browserLayout->setContentsMargins(0, 0, 0, 0);
-    m_browserTab = new SiteBrowserTab(TabSheet3);
+    m_browserTab = new SiteBrowserTab(*m_prompts, TabSheet3);
     browserLayout->addWidget(m_browserTab);
 
     TabSheet4 = new QWidget;
     TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
     auto *messageLayout = new QVBoxLayout(TabSheet4);
     messageLayout->setContentsMargins(0, 0, 0, 0);
-    m_messageTab = new MessageTab(TabSheet4);
+    m_messageTab = new MessageTab(*m_prompts, TabSheet4);
     messageLayout->addWidget(m_messageTab);
 
     PageControl1->addTab(TabSheet1, QStringLiteral("Синтаксис"));
@@ -354,7 +353,7 @@ void TForm1::writeSettings()
     settings.fontFamily = font.family();
     settings.fontSize = font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize();
     if (settingsfile::write(settings, apppaths::settingsFile()))
-        errordisplay::show(
+        m_prompts->showError(
             QStringLiteral("Unable to write to %1").arg(IniFile(apppaths::settingsFile()).path()),
             this);
 }
@@ -369,7 +368,7 @@ void TForm1::showEvent(QShowEvent *event)
     m_shown = true;
     // What the user types at once goes into the text of the page shown.
     ActiveMemo->setFocus();
-    if (!refreshBrowserAtStart || !refreshBrowserAtStart())
+    if (!m_refreshBrowserAtStart)
         m_browserTab->view()->Stop();
     else // the home page loads now, though the Browser tab is not shown yet
         m_browserTab->view()->createWebView();

@@ -5,8 +5,6 @@
 
 #include <QMainWindow>
 
-#include <functional>
-
 class DocumentLife;
 class MainMenuKeys;
 class MessageTab;
@@ -85,9 +83,11 @@ public:
     // Writes the ten values of the settings file; reports the first value it cannot write.
     void writeSettings();
 
-    // Whether the start page keeps loading after the window is first shown. The Options
-    // dialog replaces this with its "refresh the browser at start" option.
-    std::function<bool()> refreshBrowserAtStart = [] { return false; };
+    // Whether the start page keeps loading after the window is first shown: the Options
+    // dialog's "refresh the browser at start", which start-up gives once the dialog has read
+    // the stored options; off until then.
+    bool refreshBrowserAtStart() const { return m_refreshBrowserAtStart; }
+    void setRefreshBrowserAtStart(bool on) { m_refreshBrowserAtStart = on; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -141,4 +141,5 @@ private:
     SiteViewPanel *m_siteViewPanel = nullptr;
     MainMenuKeys *m_menuKeys = nullptr;
     bool m_shown = false;
+    bool m_refreshBrowserAtStart = false;
 };

@@ -2,7 +2,9 @@
 
 #include "platform/eliding_label.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QStyle>
 
 namespace {
 
@@ -19,9 +21,22 @@ constexpr PanelLayout StatusPanels[4] = {{450, Qt::AlignLeft | Qt::AlignVCenter}
 
 } // namespace
 
-PanelStrip::PanelStrip(QWidget *parent) : QWidget(parent)
+PanelStrip::PanelStrip(QWidget *parent, Widths widths) : QWidget(parent), m_widths(widths)
 {
     setMinimumWidth(0);
+}
+
+bool PanelStrip::event(QEvent *event)
+{
+    // A panel's new text asks its parent to lay it out. In a status bar's own layout that lays
+    // the whole bar out and repaints it, every panel, for a length shown at every keystroke;
+    // here only a panel whose width changed moves, and the bar is laid out only when the strip
+    // needs another width.
+    if (event->type() == QEvent::LayoutRequest && m_widths == Widths::Fit) {
+        relayout();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void PanelStrip::addPanel(QLabel *panel, int width)
@@ -44,6 +59,23 @@ void PanelStrip::addStatusPanels()
 
 void PanelStrip::relayout()
 {
+    if (m_widths == Widths::Fit) {
+        const int spacing = qMax(0, style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
+        int x = 0;
+        for (const Panel &panel : std::as_const(m_panels)) {
+            if (panel.label->isHidden())
+                continue;
+            const int width = panel.label->sizeHint().width();
+            panel.label->setGeometry(x, 0, width, height());
+            x += width + spacing;
+        }
+        const int needed = qMax(0, x - spacing);
+        if (needed != m_fitWidth) {
+            m_fitWidth = needed;
+            updateGeometry();
+        }
+        return;
+    }
     QList<int> widths;
     int others = 0;
     for (Panel &panel : m_panels) {

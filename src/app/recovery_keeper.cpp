@@ -1,8 +1,8 @@
 #include "app/recovery_keeper.h"
 
 #include "editor/highlighting_memo.h"
-#include "platform/error_display.h"
 #include "platform/fingerprint.h"
+#include "platform/user_prompts.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,11 +25,12 @@ QByteArray fingerprintOf(const recovery::Snapshot &snapshot)
 } // namespace
 
 RecoveryKeeper::RecoveryKeeper(TMemo *page, TMemo *message, std::function<QString()> pageFileName,
-                               const QString &folder, QObject *parent)
+                               UserPrompts &prompts, const QString &folder, QObject *parent)
     : QObject(parent)
     , m_page(page)
     , m_message(message)
     , m_pageFileName(std::move(pageFileName))
+    , m_prompts(prompts)
     , m_store(folder)
 {
     // Told when there is first something to protect, not while the window is being made.
@@ -128,7 +129,7 @@ bool RecoveryKeeper::ready()
         return !m_held;
     if (!m_openError.isEmpty() && !m_reported && hasUnsaved()) {
         m_reported = true;
-        errordisplay::show(m_openError, m_page ? m_page->window() : nullptr);
+        m_prompts.showError(m_openError, m_page ? m_page->window() : nullptr);
     }
     return false;
 }
@@ -244,7 +245,7 @@ void RecoveryKeeper::written(const QString &error)
         // The user must know the text is not protected; said once, as a full disk would
         // otherwise repeat it after every pause in typing.
         m_reported = true;
-        errordisplay::show(error, m_page ? m_page->window() : nullptr);
+        m_prompts.showError(error, m_page ? m_page->window() : nullptr);
     }
     if (m_next && m_open) {
         recovery::Snapshot next = std::move(*m_next);

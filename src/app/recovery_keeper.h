@@ -14,14 +14,17 @@
 #include <optional>
 
 class TMemo;
+class UserPrompts;
 
 class RecoveryKeeper : public QObject
 {
     Q_OBJECT
 public:
-    // `pageFileName` gives the page's path, or an empty text while the page is untitled.
+    // `pageFileName` gives the page's path, or an empty text while the page is untitled. That
+    // the copies cannot be kept is told through `prompts`.
     RecoveryKeeper(TMemo *page, TMemo *message, std::function<QString()> pageFileName,
-                   const QString &folder = QString(), QObject *parent = nullptr);
+                   UserPrompts &prompts, const QString &folder = QString(),
+                   QObject *parent = nullptr);
     ~RecoveryKeeper() override;
 
     // The version of the page file the page text was made from (see OutsideChanges), kept
@@ -68,6 +71,7 @@ private:
     QPointer<TMemo> m_page;
     QPointer<TMemo> m_message;
     std::function<QString()> m_pageFileName;
+    UserPrompts &m_prompts;
     recovery::Store m_store;
     bool m_open = false;
     QString m_openError; // why the folder cannot be used

@@ -4,23 +4,19 @@
 #include "editor/highlighting_memo.h"
 #include "editor/page_commands.h"
 #include "markup/site_view.h"
-#include "platform/error_display.h"
 #include "platform/interface_texts.h"
 #include "platform/save_file.h"
+#include "platform/user_prompts.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QSplitter>
 #include <QTabWidget>
 
-SiteViewExport::SiteViewExport(const Parts &parts, QObject *parent)
-    : QObject(parent), m_parts(parts)
+SiteViewExport::SiteViewExport(const Parts &parts, UserPrompts &prompts, QObject *parent)
+    : QObject(parent), m_parts(parts), m_prompts(prompts)
 {
     setObjectName(QStringLiteral("SiteViewExport"));
-    UserPrompts *prompts = &parts.commands->prompts();
-    chooseExportFile = [prompts](const QString &suggested) {
-        return prompts->chooseExportFile(suggested);
-    };
     parts.panel->hide();
     parts.panel->attach(parts.page);
     connect(parts.viewItem, &QAction::toggled, this, [this](bool on) {
@@ -54,12 +50,12 @@ void SiteViewExport::ExportHtml1Click()
     const QString suggested =
         (page.isAbsolute() ? page.absolutePath() + QLatin1Char('/') : QString()) +
         page.completeBaseName() + QStringLiteral(".html");
-    const QString path = chooseExportFile(suggested);
+    const QString path = m_prompts.chooseExportFile(suggested);
     if (path.isEmpty())
         return;
     QString error;
     if (!exportHtml(path, &error))
-        errordisplay::show(error, m_parts.window);
+        m_prompts.showError(error, m_parts.window);
 }
 
 void SiteViewExport::setImagesEnabled(bool on)

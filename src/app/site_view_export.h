@@ -4,14 +4,13 @@
 
 #include <QObject>
 
-#include <functional>
-
 class PageCommands;
 class QAction;
 class QSplitter;
 class QTabWidget;
 class SiteViewPanel;
 class TMemo;
+class UserPrompts;
 
 class SiteViewExport : public QObject
 {
@@ -19,7 +18,7 @@ class SiteViewExport : public QObject
 public:
     struct Parts
     {
-        QWidget *window;        // the parent of the file dialog and of error messages
+        QWidget *window;        // error messages stand over it
         PageCommands *commands; // the page file's name, for the suggested export name
         TMemo *page;            // the page text area
         SiteViewPanel *panel;   // the site view, hidden until its item is ticked
@@ -29,7 +28,8 @@ public:
         QAction *viewItem;   // shows the site view (checkable)
         QAction *exportItem; // File › Export as HTML...
     };
-    SiteViewExport(const Parts &parts, QObject *parent);
+    // The export asks for its file, and tells its failure, through `prompts`.
+    SiteViewExport(const Parts &parts, UserPrompts &prompts, QObject *parent);
 
     SiteViewPanel *siteView() const { return m_parts.panel; }
 
@@ -38,12 +38,11 @@ public:
     bool exportHtml(const QString &path, QString *error) const;
     // File › Export as HTML...: asks for the file (and before replacing one), then writes it.
     void ExportHtml1Click();
-    // The file chosen for the export, or an empty text for Cancel; tests replace it.
-    std::function<QString(const QString &suggested)> chooseExportFile;
 
     // The site view follows the "Изображения" option.
     void setImagesEnabled(bool on);
 
 private:
     Parts m_parts;
+    UserPrompts &m_prompts;
 };

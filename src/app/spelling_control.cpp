@@ -19,8 +19,8 @@ const QString OnKey = QStringLiteral("On");
 
 } // namespace
 
-SpellingControl::SpellingControl(const Parts &parts, QObject *parent)
-    : QObject(parent), m_parts(parts), m_action(parts.toggle)
+SpellingControl::SpellingControl(const Parts &parts, UserPrompts &prompts, QObject *parent)
+    : QObject(parent), m_parts(parts), m_prompts(prompts), m_action(parts.toggle)
 {
     connect(m_action, &QAction::triggered, this, [this](bool on) {
         setEnabled(on);
@@ -43,8 +43,8 @@ bool SpellingControl::ensureDictionary()
     for (const QString &language : m_dictionary->missingLanguages())
         emit dictionaryMissing(
             interfacetexts::text(interfacetexts::DictionaryMissing).arg(language));
-    m_page = new SpellChecker(m_parts.page, m_dictionary, this);
-    m_message = new SpellChecker(m_parts.message, m_dictionary, this);
+    m_page = new SpellChecker(m_parts.page, m_dictionary, m_prompts, this);
+    m_message = new SpellChecker(m_parts.message, m_dictionary, m_prompts, this);
     for (QMenu *menu : m_parts.pageMenus)
         m_page->attachMenu(menu);
     m_message->attachMenu(m_parts.messageMenu);

@@ -13,6 +13,7 @@ class QMenu;
 class SpellChecker;
 class SpellDictionary;
 class TMemo;
+class UserPrompts;
 
 class SpellingControl : public QObject
 {
@@ -27,8 +28,9 @@ public:
         QMenu *messageMenu;       // the message's context menu
         QString dictionaryFolder; // where the dictionaries are looked for
     };
-    // The dictionaries load when checking is first switched on.
-    SpellingControl(const Parts &parts, QObject *parent);
+    // The dictionaries load when checking is first switched on. The checkers tell the user
+    // through `prompts`.
+    SpellingControl(const Parts &parts, UserPrompts &prompts, QObject *parent);
 
     QAction *action() const { return m_action; }
     SpellChecker *pageChecker() const { return m_page; }
@@ -42,6 +44,7 @@ private:
     bool ensureDictionary();
 
     Parts m_parts;
+    UserPrompts &m_prompts;
     QAction *m_action = nullptr;
     std::shared_ptr<SpellDictionary> m_dictionary;
     SpellChecker *m_page = nullptr;

@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTimer>
 
 namespace startup {
@@ -114,7 +115,7 @@ void createOptionsDialog(Windows &w)
     };
     w.options = new TOptionsF(*w.prompts, images, apppaths::languageFolder(), form);
     TOptionsF *options = w.options;
-    form->refreshBrowserAtStart = [options] { return options->refreshBrowserAtStart(); };
+    form->setRefreshBrowserAtStart(options->refreshBrowserAtStart());
     browser->setCredentials([options] { return std::pair{options->login(), options->password()}; });
     openOnAction(form->actions().options1, options);
 }
@@ -181,6 +182,16 @@ void openCommandLinePage(TForm1 *mainWindow, const QStringList &arguments)
         mainWindow->pageCommands()->openFile(page);
 }
 
+namespace {
+
+// Another instance of the program, without a page; false when it cannot be started.
+bool startAnotherInstance()
+{
+    return QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+}
+
+} // namespace
+
 int run(QApplication &app, const QStringList &arguments)
 {
     auto *splash = new TSplashF;
@@ -197,7 +208,8 @@ int run(QApplication &app, const QStringList &arguments)
     // instance which died had not saved comes back first; a page named on the command line
     // opens unless recovered page text holds the window.
     mainWindow->show();
-    if (!mainWindow->documentLife()->recoverUnsavedText(commandLinePage(arguments)))
+    if (!mainWindow->documentLife()->recoverUnsavedText(commandLinePage(arguments),
+                                                        &startAnotherInstance))
         openCommandLinePage(mainWindow, arguments);
     // Spell checking starts once the window is up: loading the dictionaries takes a moment.
     QTimer::singleShot(0, mainWindow, [mainWindow] {

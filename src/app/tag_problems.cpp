@@ -1,5 +1,6 @@
 #include "app/tag_problems.h"
 
+#include "app/panel_strip.h"
 #include "editor/highlighting_memo.h"
 #include "editor/tag_checker.h"
 #include "editor/underline_layer.h"
@@ -17,21 +18,14 @@
 
 namespace {
 
-QLabel *statusLabel(const char *name, QStatusBar *bar)
+QLabel *statusLabel(const char *name, PanelStrip *strip)
 {
-    auto *label = new QLabel(bar);
+    auto *label = new QLabel;
     label->setObjectName(QLatin1String(name));
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setIndent(3);
-    bar->addPermanentWidget(label);
+    strip->addPanel(label, 0);
     return label;
-}
-
-// A status text is never cut short: the label grows to it.
-void setStatusText(QLabel *label, const QString &text)
-{
-    label->setText(text);
-    label->setMinimumWidth(label->sizeHint().width());
 }
 
 } // namespace
@@ -48,8 +42,11 @@ TagProblems::TagProblems(const Parts &parts, QObject *parent) : QObject(parent),
 
     // After the four standard panels: the problem count of the active text area, and the
     // length of the page's one-line form.
-    m_count = statusLabel("TagProblemCount", parts.statusBar);
-    m_length = statusLabel("OneLineLength", parts.statusBar);
+    auto *strip = new PanelStrip(parts.statusBar, PanelStrip::Widths::Fit);
+    strip->setObjectName(QStringLiteral("TagProblemPanels"));
+    m_count = statusLabel("TagProblemCount", strip);
+    m_length = statusLabel("OneLineLength", strip);
+    parts.statusBar->addPermanentWidget(strip);
     for (TagChecker *checker : {m_pageChecker, m_messageChecker})
         connect(checker, &TagChecker::problemsChanged, this, [this] {
             showCount();
@@ -120,15 +117,14 @@ void TagProblems::showCount()
 {
     const TagChecker *checker = checkerOf(activeMemo());
     const int count = checker ? checker->count() : 0;
-    setStatusText(m_count, interfacetexts::text(interfacetexts::ProblemCount).arg(count));
+    m_count->setText(interfacetexts::text(interfacetexts::ProblemCount).arg(count));
     // A count above zero stands out; no problems reads as plain text.
     m_count->setStyleSheet(count ? QStringLiteral("color:#A000A0;font-weight:bold") : QString());
 }
 
 void TagProblems::showLength()
 {
-    setStatusText(
-        m_length,
+    m_length->setText(
         interfacetexts::text(interfacetexts::OneLineLength).arg(oneLineLength(m_parts.page)));
 }
 

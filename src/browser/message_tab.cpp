@@ -7,9 +7,9 @@
 #include "editor/insertion.h"
 #include "platform/app_paths.h"
 #include "platform/eliding_label.h"
-#include "platform/error_display.h"
 #include "platform/fonts.h"
 #include "platform/interface_texts.h"
+#include "platform/user_prompts.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -28,8 +28,8 @@ constexpr int HeaderHeight = panelcaption::Height;
 
 } // namespace
 
-MessageTab::MessageTab(QWidget *parent)
-    : QWidget(parent), m_previewFile(apppaths::messagePreviewFile())
+MessageTab::MessageTab(UserPrompts &prompts, QWidget *parent)
+    : QWidget(parent), m_prompts(prompts), m_previewFile(apppaths::messagePreviewFile())
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -179,7 +179,7 @@ void MessageTab::Memo2Change()
     QString error;
     if (!messagepreview::write(message, m_previewFile, &error)) {
         // The view keeps its last page; the next change tries again.
-        errordisplay::show(error, this);
+        m_prompts.showError(error, this);
         return;
     }
     try {

@@ -10,12 +10,14 @@ class QLabel;
 class QMenu;
 class QToolButton;
 class TMemo;
+class UserPrompts;
 
 class MessageTab : public QWidget
 {
     Q_OBJECT
 public:
-    explicit MessageTab(QWidget *parent = nullptr);
+    // A preview file that cannot be written is told through `prompts`.
+    explicit MessageTab(UserPrompts &prompts, QWidget *parent = nullptr);
 
     TMemo *memo() const { return m_memo; }          // Memo2
     HtmlView *preview() const { return m_preview; } // EmbeddedWB1, may be null until built
@@ -54,6 +56,7 @@ protected:
 private:
     void buildContextMenu();
 
+    UserPrompts &m_prompts;
     TMemo *m_memo = nullptr;
     QWidget *m_panel = nullptr;  // PanelPreView
     QLabel *m_caption = nullptr; // sPanel2

@@ -3,8 +3,8 @@
 #include "browser/html_view.h"
 #include "browser/message_tab.h"
 #include "markup/site.h"
-#include "platform/error_display.h"
 #include "platform/interface_texts.h"
+#include "platform/user_prompts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -81,7 +81,8 @@ constexpr int SectionMaxWidth[2] = {500, 1000};
 
 } // namespace
 
-SiteBrowserTab::SiteBrowserTab(QWidget *parent) : QWidget(parent)
+SiteBrowserTab::SiteBrowserTab(UserPrompts &prompts, QWidget *parent)
+    : QWidget(parent), m_prompts(prompts)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -213,7 +214,7 @@ void SiteBrowserTab::connectHelpMenu(const HelpMenuActions &items)
         connect(action, &QAction::triggered, this, [this, address] {
             const QString text = address();
             if (!QDesktopServices::openUrl(QUrl(text)))
-                errordisplay::show(
+                m_prompts.showError(
                     interfacetexts::text(interfacetexts::CannotOpenInBrowser).arg(text), this);
         });
     }
@@ -256,7 +257,7 @@ bool SiteBrowserTab::showingRefusal(const std::function<void()> &request)
         request();
         return true;
     } catch (const NavigateError &e) {
-        errordisplay::show(QString::fromStdString(e.what()), this);
+        m_prompts.showError(QString::fromStdString(e.what()), this);
         return false;
     }
 }

@@ -17,6 +17,7 @@ class QStandardItemModel;
 class QToolBar;
 class QToolButton;
 class MessageTab;
+class UserPrompts;
 
 namespace sitebrowser {
 
@@ -49,7 +50,8 @@ class SiteBrowserTab : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SiteBrowserTab(QWidget *parent = nullptr);
+    // Refused requests and addresses the desktop cannot open are told through `prompts`.
+    explicit SiteBrowserTab(UserPrompts &prompts, QWidget *parent = nullptr);
 
     HtmlView *view() const { return m_view; } // WebBrowser1
 
@@ -99,6 +101,7 @@ private:
     bool showingRefusal(const std::function<void()> &request);
     bool navigate(const QString &address);
 
+    UserPrompts &m_prompts;
     HtmlView *m_view = nullptr;
     QComboBox *m_address = nullptr;     // IEAddress1
     QProgressBar *m_progress = nullptr; // ProgressBar1

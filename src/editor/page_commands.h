@@ -44,7 +44,6 @@ public:
     // given, Convert makes its own.
     void setFinishWindow(TFinishF *window);
     QFont fontDialogFont() const { return m_fontDialogFont; }
-    UserPrompts &prompts() const { return m_prompts; }
 
     using FileChoice = UserPrompts::FileChoice;
     using Answer = UserPrompts::Answer;

@@ -3,9 +3,9 @@
 #include "editor/highlighting_memo.h"
 #include "editor/underline_layer.h"
 #include "markup/tag_grammar.h"
-#include "platform/error_display.h"
 #include "platform/interface_texts.h"
 #include "platform/spell_dictionary.h"
+#include "platform/user_prompts.h"
 
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
@@ -143,10 +143,11 @@ QList<SpellChecker::Word> SpellChecker::checkableWords(QStringView line, qsizety
 }
 
 SpellChecker::SpellChecker(TMemo *memo, std::shared_ptr<SpellDictionary> dictionary,
-                           QObject *parent)
+                           UserPrompts &prompts, QObject *parent)
     : QObject(parent)
     , m_memo(memo)
     , m_dictionary(std::move(dictionary))
+    , m_prompts(prompts)
     , m_layer(UnderlineLayer::of(memo))
 {
     // One layer per text area, shared with the other kinds of underline.
@@ -378,7 +379,7 @@ void SpellChecker::fillMenu(QMenu *menu)
         QString error;
         // The word counts for this run either way; the user is told it will not be kept.
         if (!m_dictionary->addToPersonal(word, &error))
-            errordisplay::show(error, m_memo);
+            m_prompts.showError(error, m_memo);
         m_known.insert(word, true);
         // All the text is looked at again when shown: the word may stand elsewhere too.
         m_layer->clear(UnderlineLayer::Spelling);

@@ -18,6 +18,7 @@ class QMenu;
 class SpellDictionary;
 class TMemo;
 class UnderlineLayer;
+class UserPrompts;
 
 class SpellChecker : public QObject
 {
@@ -35,8 +36,9 @@ public:
     static QList<Word> checkableWords(QStringView line, qsizetype from = 0,
                                       qsizetype to = std::numeric_limits<qsizetype>::max());
 
-    // The dictionary is shared by the text areas; the checker starts switched off.
-    SpellChecker(TMemo *memo, std::shared_ptr<SpellDictionary> dictionary,
+    // The dictionary is shared by the text areas; the checker starts switched off. A word that
+    // cannot be kept in the personal list is told through `prompts`.
+    SpellChecker(TMemo *memo, std::shared_ptr<SpellDictionary> dictionary, UserPrompts &prompts,
                  QObject *parent = nullptr);
 
     void setEnabled(bool on);
@@ -76,6 +78,7 @@ private:
 
     QPointer<TMemo> m_memo;
     std::shared_ptr<SpellDictionary> m_dictionary;
+    UserPrompts &m_prompts;
     UnderlineLayer *m_layer = nullptr;
     bool m_enabled = false;
     bool m_loading = false; // the dictionaries are being loaded for the view

@@ -161,7 +161,8 @@ void DialogUserPrompts::tell(const QString &text, QWidget *over)
 
 void DialogUserPrompts::showError(const QString &text, QWidget *over)
 {
-    errordisplay::show(text, over);
+    QMessageBox::critical(over ? over : QApplication::activeWindow(), title(),
+                          errordisplay::withFullStop(text));
 }
 
 void DialogUserPrompts::showModal(QDialog *window)

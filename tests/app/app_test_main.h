@@ -2,8 +2,6 @@
 // test touches the user's files or another test's.
 #pragma once
 
-#include "platform/error_display.h"
-
 #include "test_main.h"
 
 #include <QApplication>
@@ -12,20 +10,6 @@
 #include <QFileInfo>
 
 namespace apptest {
-
-// Errors that reached the error display while no test had its own handler: a test never blocks
-// on a message box.
-inline QStringList &unexpectedErrors()
-{
-    static QStringList errors;
-    return errors;
-}
-
-inline void recordUnexpectedError(const QString &text)
-{
-    qWarning("error display: %s", qPrintable(text));
-    unexpectedErrors().append(text);
-}
 
 // The program finds its language files beside itself; a test program gets the built ones.
 inline void linkLanguageFolder()
@@ -40,7 +24,6 @@ inline void setUp()
 {
     QApplication::setApplicationName(QStringLiteral("Mirvale Rivi Razare"));
     linkLanguageFolder();
-    errordisplay::setHandler(&apptest::recordUnexpectedError);
 }
 
 } // namespace apptest

@@ -35,16 +35,6 @@ using namespace testsupport;
 
 namespace {
 
-QStringList &errors()
-{
-    static QStringList shown;
-    return shown;
-}
-void recordError(const QString &text)
-{
-    errors() << text;
-}
-
 // A copy as an instance that died left it: its lock names a process that is gone.
 QString leaveOrphan(const QByteArray &copy)
 {
@@ -79,8 +69,9 @@ private:
     QTemporaryDir m_dir;
     ScriptedPrompts m_prompts;
     QList<PageCommands::Answer> &m_answers = m_prompts.saveAnswers;
-    QStringList m_questions; // asked by the outside-change bar and the save
-    bool m_yes = false;
+    QStringList &m_questions = m_prompts.confirmQuestions;  // the outside-change bar, the save
+    QList<bool> &m_confirmations = m_prompts.confirmations; // no answer left: no
+    const QStringList &errors() const { return m_prompts.errors; }
     int saveQuestions() const { return int(m_prompts.saveQuestions.size()); } // "save the changes?"
     int m_instancesStarted = 0;
 
@@ -93,21 +84,10 @@ private slots:
     {
         m_prompts = {};
         m_form = new TForm1(&m_prompts);
-        m_questions.clear();
         m_instancesStarted = 0;
-        errors().clear();
-        life()->confirm = [this](const QString &question, const QString &) {
-            m_questions << question;
-            return m_yes;
-        };
-        errordisplay::setHandler(&recordError);
     }
 
-    void cleanup()
-    {
-        delete m_form;
-        errordisplay::setHandler(&apptest::recordUnexpectedError);
-    }
+    void cleanup() { delete m_form; }
 
     void recoveryCopyGoesWhenTheTextIsSavedOrGivenUp_data()
     {
@@ -155,7 +135,7 @@ private slots:
             QVERIFY(memo->isLoading());
         } else {
             delete m_form;
-            m_form = new TForm1;
+            m_form = new TForm1(&m_prompts);
             keeper = life()->recovery();
         }
         keeper->waitForWrite();
@@ -179,7 +159,8 @@ private slots:
 
         // A data folder that cannot be made: told too, once.
         QVERIFY(writeFile(page("not a folder"), "x"));
-        RecoveryKeeper off(m_form->memoGen(), nullptr, {}, page("not a folder") + "/recovery");
+        RecoveryKeeper off(m_form->memoGen(), nullptr, {}, m_prompts,
+                           page("not a folder") + "/recovery");
         off.flush();
         off.flush();
         QCOMPARE(errors().size(), 2);
@@ -280,11 +261,11 @@ private slots:
 
         QVERIFY(life()->recoverUnsavedText());
         QCOMPARE(life()->recoveryBar()->text().count(QStringLiteral("v.mv")), changed ? 1 : 0);
-        m_yes = false;
+        m_confirmations.clear();
         m_form->actions().save1->trigger();
         QCOMPARE(m_questions.size(), changed ? 1 : 0);
         QCOMPARE(readFile(page("v.mv")), changed ? QByteArray("theirs") : "as read typed");
-        m_yes = true;
+        m_confirmations << true;
         m_form->actions().save1->trigger();
         QCOMPARE(readFile(page("v.mv")), QByteArray("as read typed"));
     }
@@ -328,13 +309,13 @@ private slots:
         QFETCH(QString, told);
         QVERIFY(writeFile(page("n.mv"), "named"));
         const QString orphan = leaveOrphan(copy);
-        life()->startInstance = [this, canStart] {
+        const auto startInstance = [this, canStart] {
             ++m_instancesStarted;
             return canStart;
         };
         // As at the start of the program.
         const QStringList arguments{QStringLiteral("rivirazare"), page("n.mv")};
-        if (!life()->recoverUnsavedText(startup::commandLinePage(arguments)))
+        if (!life()->recoverUnsavedText(startup::commandLinePage(arguments), startInstance))
             startup::openCommandLinePage(m_form, arguments);
 
         QCOMPARE(saveQuestions(), 0);
@@ -443,7 +424,7 @@ private slots:
 
         // Reload with unsaved text asks first; "no" keeps the text.
         typeAtEnd(m_form->memoGen(), QStringLiteral(" more"));
-        m_yes = false;
+        m_confirmations.clear();
         bar->button(QStringLiteral("ReloadPage"))->click();
         QCOMPARE(m_questions.size(), 1);
         QCOMPARE(m_form->memoGen()->text(), QStringLiteral("first mine more"));
@@ -453,7 +434,7 @@ private slots:
         QVERIFY(!commands()->savePage(m_form->memoGen()));
         QCOMPARE(m_questions.size(), 2);
         QCOMPARE(readFile(page("w.mv")), QByteArray("theirs"));
-        m_yes = true;
+        m_confirmations << true << true; // this save, and the one over their next change
         QVERIFY(commands()->savePage(m_form->memoGen()));
         QCOMPARE(readFile(page("w.mv")), QByteArray("first mine more"));
         // Their next change is told again; a save over it (asked and confirmed) ends the bar.

@@ -19,7 +19,6 @@
 #include "options/stored_options.h"
 #include "platform/app_paths.h"
 #include "platform/codepage.h"
-#include "platform/error_display.h"
 #include "scripted_prompts.h"
 
 #include <QAction>
@@ -43,23 +42,6 @@ using testsupport::readFile;
 using testsupport::writeFile;
 
 namespace {
-
-QStringList g_errors;
-void recordError(const QString &text)
-{
-    g_errors << text;
-}
-
-// Replaces the error box for one test and puts the shared recorder back afterwards.
-struct ErrorCapture
-{
-    ErrorCapture()
-    {
-        g_errors.clear();
-        errordisplay::setHandler(&recordError);
-    }
-    ~ErrorCapture() { errordisplay::setHandler(&apptest::recordUnexpectedError); }
-};
 
 // The same bytes on every run, so that a failure can be repeated.
 QByteArray randomBytes(int size, quint32 seed)
@@ -160,13 +142,20 @@ class TstHardInputs : public QObject
 {
     Q_OBJECT
 
+    // The errors of the tests that expect none and do not look themselves.
+    ScriptedPrompts m_unexpected;
+
 private slots:
-    void init() { freshUser(); }
+    void init()
+    {
+        freshUser();
+        m_unexpected = {};
+    }
 
     void cleanup()
     {
-        QVERIFY2(apptest::unexpectedErrors().isEmpty(),
-                 qPrintable(apptest::unexpectedErrors().join(QLatin1Char('\n'))));
+        QVERIFY2(m_unexpected.errors.isEmpty(),
+                 qPrintable(m_unexpected.errors.join(QLatin1Char('\n'))));
     }
 
     // --- Pages ---------------------------------------------------------------------------------
@@ -178,7 +167,7 @@ private slots:
         const QByteArray original = hugePage();
         QVERIFY(writeFile(path, original));
 
-        TForm1 form;
+        TForm1 form(&m_unexpected);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         TMemo *memo = form.memoGen();
@@ -261,7 +250,7 @@ private slots:
         const QString copy = folder.filePath(QStringLiteral("copy.mv"));
         QVERIFY(writeFile(path, bytes));
 
-        ScriptedPrompts prompts;
+        ScriptedPrompts &prompts = m_unexpected;
         TForm1 form(&prompts);
         PageCommands *commands = form.pageCommands();
         QVERIFY(commands->openFile(path));
@@ -306,7 +295,7 @@ private slots:
         QVERIFY(writeFile(apppaths::settingsFile(), content));
 
         TSplashF splash;
-        const startup::Windows windows = startup::createWindows(splash);
+        const startup::Windows windows = startup::createWindows(splash, &m_unexpected);
         TForm1 *form = windows.mainWindow;
         QVERIFY(form);
         form->show();
@@ -344,9 +333,9 @@ private slots:
         QFETCH(QString, login);
         QVERIFY(writeFile(storedoptions::fileName(), content));
 
-        ErrorCapture errors;
+        ScriptedPrompts prompts;
         TSplashF splash;
-        const startup::Windows windows = startup::createWindows(splash);
+        const startup::Windows windows = startup::createWindows(splash, &prompts);
         QVERIFY(windows.mainWindow && windows.options);
         TOptionsF *options = windows.options;
         QCOMPARE(options->findChild<QLineEdit *>(QStringLiteral("Edit1"))->text(), login);
@@ -356,7 +345,7 @@ private slots:
                  QStringLiteral("Russian.lng"));
         QCOMPARE(windows.mainWindow->actions().new1->text(), QStringLiteral("Создать страницу"));
         delete windows.mainWindow;
-        QVERIFY2(g_errors.isEmpty(), qPrintable(g_errors.join(QLatin1Char('\n'))));
+        QVERIFY2(prompts.errors.isEmpty(), qPrintable(prompts.errors.join(QLatin1Char('\n'))));
         // The exit leaves a store the next start reads.
         const StoredOptions stored = storedoptions::read();
         QCOMPARE(stored.login, login);
@@ -387,7 +376,7 @@ private slots:
         writeStoredLanguage(broken.name);
 
         TSplashF splash;
-        const startup::Windows windows = startup::createWindows(splash);
+        const startup::Windows windows = startup::createWindows(splash, &m_unexpected);
         TForm1 *form = windows.mainWindow;
         QVERIFY(form);
         form->show();
@@ -429,13 +418,13 @@ private slots:
         }
         writeStoredLanguage(QString(name).replace(QStringLiteral("%1"), planted.name));
 
-        ErrorCapture errors;
+        ScriptedPrompts prompts;
         TSplashF splash;
-        const startup::Windows windows = startup::createWindows(splash);
+        const startup::Windows windows = startup::createWindows(splash, &prompts);
         std::unique_ptr<TForm1> form(windows.mainWindow);
         QVERIFY(form);
         // As with a missing language file: no message, the built-in texts.
-        QVERIFY2(g_errors.isEmpty(), qPrintable(g_errors.join(QLatin1Char('\n'))));
+        QVERIFY2(prompts.errors.isEmpty(), qPrintable(prompts.errors.join(QLatin1Char('\n'))));
         QCOMPARE(form->actions().new1->text(), QString());
         QCOMPARE(form->windowTitle(), QStringLiteral("Без имени.mv - Mirvale Rivi Razare"));
     }
@@ -449,19 +438,19 @@ private slots:
         QVERIFY(QDir().mkpath(QFileInfo(apppaths::settingsFolder()).absolutePath()));
         QVERIFY(writeFile(apppaths::settingsFolder(), "not a folder"));
 
-        ErrorCapture errors;
+        ScriptedPrompts prompts;
         TSplashF splash;
-        const startup::Windows windows = startup::createWindows(splash);
+        const startup::Windows windows = startup::createWindows(splash, &prompts);
         TForm1 *form = windows.mainWindow;
         QVERIFY(form);
         form->show();
         QCOMPARE(form->pos(), QPoint(371, 328));
-        QVERIFY(g_errors.isEmpty());
+        QVERIFY(prompts.errors.isEmpty());
         QTest::keyClicks(form->memoGen(), QStringLiteral("goes on"));
         QCOMPARE(form->memoGen()->text(), QStringLiteral("goes on"));
         form->writeSettings();
         QCOMPARE(
-            g_errors,
+            prompts.errors,
             QStringList{QStringLiteral("Unable to write to %1.").arg(apppaths::settingsFile())});
         // The program still answers after the message.
         QTest::keyClicks(form->memoGen(), QStringLiteral("!"));
@@ -475,7 +464,6 @@ private slots:
         const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
         QVERIFY(writeFile(cache, "not a folder"));
 
-        ErrorCapture errors;
         TSplashF splash;
         ScriptedPrompts prompts;
         const startup::Windows windows = startup::createWindows(splash, &prompts);
@@ -483,15 +471,15 @@ private slots:
         QVERIFY(form);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        QVERIFY2(g_errors.isEmpty(), qPrintable(g_errors.join(QLatin1Char('\n'))));
+        QVERIFY2(prompts.errors.isEmpty(), qPrintable(prompts.errors.join(QLatin1Char('\n'))));
 
         form->pageControl()->setCurrentWidget(form->messagePage());
         QTest::keyClick(form->memo2(), Qt::Key_A);
-        QCOMPARE(g_errors.size(), 1);
+        QCOMPARE(prompts.errors.size(), 1);
         const QString preview = form->messageTab()->previewFile();
-        QVERIFY2(
-            g_errors.first().startsWith(QStringLiteral("Cannot create file \"%1\"").arg(preview)),
-            qPrintable(g_errors.first()));
+        QVERIFY2(prompts.errors.first().startsWith(
+                     QStringLiteral("Cannot create file \"%1\"").arg(preview)),
+                 qPrintable(prompts.errors.first()));
         QCOMPARE(form->memo2()->text(), QStringLiteral("a"));
 
         // The program goes on: the page is edited and saved as ever.
@@ -502,7 +490,7 @@ private slots:
         prompts.pageFiles << page;
         form->pageCommands()->save1Click();
         QCOMPARE(readFile(page), QByteArray("page"));
-        QCOMPARE(g_errors.size(), 1);
+        QCOMPARE(prompts.errors.size(), 1);
         delete form;
         QCOMPARE(readFile(cache), QByteArray("not a folder"));
     }
@@ -549,9 +537,9 @@ private slots:
         else
             QVERIFY(QFile::link(target, path));
 
-        ErrorCapture errors;
+        ScriptedPrompts prompts;
         TSplashF splash;
-        const startup::Windows windows = startup::createWindows(splash);
+        const startup::Windows windows = startup::createWindows(splash, &prompts);
         TForm1 *form = windows.mainWindow;
         QVERIFY(form);
         form->show();
@@ -567,7 +555,7 @@ private slots:
         form->siteViewExport()->siteView()->rebuildNow();
         delete form; // writes the settings and the options
 
-        QVERIFY2(g_errors.isEmpty(), qPrintable(g_errors.join(QLatin1Char('\n'))));
+        QVERIFY2(prompts.errors.isEmpty(), qPrintable(prompts.errors.join(QLatin1Char('\n'))));
         if (trap)
             QVERIFY(!trap->sprung());
         QCOMPARE(readFile(target), held.value(file));

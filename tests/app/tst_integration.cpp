@@ -16,6 +16,8 @@
 #include "options/relabel_table.h"
 #include "platform/codepage.h"
 #include "platform/interface_texts.h"
+#include "platform/user_prompts.h"
+#include "scripted_prompts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,6 +58,8 @@ class TstIntegration : public QObject
 {
     Q_OBJECT
 
+    // The toolkit's dialogs ask; errors are kept for the last test.
+    ScriptedPrompts prompts;
     startup::Windows windows;
     TForm1 *form = nullptr;
 
@@ -76,9 +80,10 @@ private slots:
     void initTestCase()
     {
         TSplashF splash;
-        windows = startup::createWindows(splash);
+        windows = startup::createWindows(splash, &prompts);
         form = windows.mainWindow;
         QVERIFY(form);
+        prompts.fallback = new DialogUserPrompts(form);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
     }
@@ -390,8 +395,7 @@ private slots:
 
     void noUnexpectedErrorWasShown()
     {
-        QVERIFY2(apptest::unexpectedErrors().isEmpty(),
-                 qPrintable(apptest::unexpectedErrors().join(QStringLiteral("\n"))));
+        QVERIFY2(prompts.errors.isEmpty(), qPrintable(prompts.errors.join(QStringLiteral("\n"))));
     }
 };
 

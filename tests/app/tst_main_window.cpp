@@ -8,7 +8,6 @@
 #include "editor/highlighting_memo.h"
 #include "editor/page_commands.h"
 #include "platform/eliding_label.h"
-#include "platform/error_display.h"
 
 #include "file_bytes.h"
 #include "scripted_prompts.h"

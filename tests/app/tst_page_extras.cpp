@@ -17,6 +17,7 @@
 #include "editor/tag_checker.h"
 #include "editor/underline_layer.h"
 #include "markup/site_view.h"
+#include "scripted_prompts.h"
 
 #include "text_area.h"
 
@@ -52,6 +53,7 @@ class TstPageExtras : public QObject
     Q_OBJECT
 
 private:
+    ScriptedPrompts m_prompts; // the errors no test expects stay here
     TForm1 *m_form = nullptr;
     TagProblems *tagProblems() const { return m_form->tagProblems(); }
     SiteViewExport *siteViewExport() const { return m_form->siteViewExport(); }
@@ -80,7 +82,7 @@ private slots:
 
 void TstPageExtras::initTestCase()
 {
-    m_form = new TForm1;
+    m_form = new TForm1(&m_prompts);
     m_form->resize(900, 600);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
@@ -91,8 +93,7 @@ void TstPageExtras::initTestCase()
 void TstPageExtras::cleanupTestCase()
 {
     delete m_form;
-    QVERIFY2(apptest::unexpectedErrors().isEmpty(),
-             qPrintable(apptest::unexpectedErrors().join(u'\n')));
+    QVERIFY2(m_prompts.errors.isEmpty(), qPrintable(m_prompts.errors.join(u'\n')));
 }
 
 void TstPageExtras::specifiedMenusComeFirst()
@@ -315,6 +316,7 @@ void TstPageExtras::oneLineLength_data()
     QTest::newRow("breaks do not count") << "ab\ncd\n" << 4;
     QTest::newRow("empty lines") << "\n\n\n" << 0;
     QTest::newRow("cyrillic") << "Привет\nмир" << 9;
+    QTest::newRow("six digits") << QString(123456, u'a') << 123456;
 }
 
 void TstPageExtras::oneLineLength()
@@ -325,6 +327,10 @@ void TstPageExtras::oneLineLength()
     type(memo, text);
     QCOMPARE(TagProblems::oneLineLength(memo), length);
     QCOMPARE(tagProblems()->lengthLabel()->text(), u"Длина: %1"_s.arg(length));
+    // The status panel grows to the number, and the panels beside it make room.
+    QLabel *panel = tagProblems()->lengthLabel();
+    QTRY_COMPARE(panel->width(), panel->sizeHint().width());
+    QVERIFY(!panel->geometry().intersects(tagProblems()->problemCountLabel()->geometry()));
     // The Convert window shows the length of what it gives.
     auto *finish = m_form->findChild<TFinishF *>();
     if (!finish)
@@ -392,10 +398,8 @@ void TstPageExtras::exportFailureNamesTheFile()
     type(m_form->memoGen(), u"^bolder^Привет"_s.repeated(100));
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
-    siteViewExport()->chooseExportFile = [path](const QString &) { return path; };
-    static QStringList shown;
-    shown.clear();
-    errordisplay::setHandler([](const QString &text) { shown << text; });
+    m_prompts.exportFiles << path;
+    const QStringList before = std::exchange(m_prompts.errors, {});
     {
         std::optional<testsupport::FileSizeLimit> limit;
         if (full) {
@@ -404,7 +408,7 @@ void TstPageExtras::exportFailureNamesTheFile()
         }
         m_form->actions().ExportHtml1->trigger();
     }
-    errordisplay::setHandler(&apptest::recordUnexpectedError);
+    const QStringList shown = std::exchange(m_prompts.errors, before);
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.first().contains(u"«%1»"_s.arg(path)), qPrintable(shown.first()));
     QCOMPARE(testsupport::entries(dir.path()), QStringList());

@@ -7,9 +7,9 @@
 #include "editor/highlighting_memo.h"
 #include "editor/page_commands.h"
 #include "platform/app_paths.h"
-#include "platform/error_display.h"
 
 #include "file_bytes.h"
+#include "scripted_prompts.h"
 
 #include <QAction>
 #include <QDir>
@@ -24,12 +24,6 @@ using testsupport::readFile;
 using testsupport::writeFile;
 
 namespace {
-
-QStringList g_errors;
-void recordError(const QString &text)
-{
-    g_errors << text;
-}
 
 QString makerRoot()
 {
@@ -60,20 +54,19 @@ class TstSettingsFile : public QObject
 {
     Q_OBJECT
 
+    ScriptedPrompts m_prompts;
+
 private slots:
     void init()
     {
         QDir(makerRoot()).removeRecursively();
-        g_errors.clear();
-        errordisplay::setHandler(&recordError);
+        m_prompts = {};
     }
-
-    void cleanup() { errordisplay::setHandler(&apptest::recordUnexpectedError); }
 
     void firstStartUsesTheDefaultsAndExitWritesAllTenKeys()
     {
         {
-            TForm1 form;
+            TForm1 form(&m_prompts);
             QCOMPARE(form.pos(), QPoint(371, 328));
             QCOMPARE(form.size(), QSize(535, 368));
             QVERIFY(form.actions().WordWrap1->isChecked());
@@ -99,7 +92,7 @@ private slots:
         QCOMPARE(lines, (QStringList{"[Position]", "Left=371", "Width=535", "Top=328", "Height=368",
                                      "[Settings]", "Read_Only=0", "StatusBar=1", "WordWrap=1",
                                      "Browser=1", "Font=LucidaConsole", "Size=10"}));
-        QVERIFY(g_errors.isEmpty());
+        QVERIFY(m_prompts.errors.isEmpty());
     }
 
     void storedValuesDriveTheWindow_data()
@@ -143,7 +136,7 @@ private slots:
         QFETCH(bool, wordWrap);
         QFETCH(bool, browser);
         QVERIFY(writeFile(apppaths::settingsFile(), file));
-        TForm1 form;
+        TForm1 form(&m_prompts);
         QCOMPARE(form.pos(), place);
         QCOMPARE(form.size(), size);
         QCOMPARE(form.actions().readonly1->isChecked(), readOnly);
@@ -193,7 +186,7 @@ private slots:
         QFETCH(QRect, place);
         QVERIFY(writeFile(apppaths::settingsFile(), file));
         {
-            TForm1 form;
+            TForm1 form(&m_prompts);
             QCOMPARE(QRect(form.pos(), form.size()), place);
         }
         const QByteArray written = readFile(apppaths::settingsFile());
@@ -207,7 +200,7 @@ private slots:
     void statusBarItemShowsTheHiddenBar()
     {
         QVERIFY(writeFile(apppaths::settingsFile(), "[Settings]\nStatusBar=0\n"));
-        TForm1 form;
+        TForm1 form(&m_prompts);
         form.show();
         QVERIFY(!form.statusBar1()->isVisible());
         form.actions().visstbar1->trigger();
@@ -218,7 +211,7 @@ private slots:
     void fontComesFromTheFile()
     {
         QVERIFY(writeFile(apppaths::settingsFile(), "[Settings]\nFont=DejaVu Serif\nSize=14\n"));
-        TForm1 form;
+        TForm1 form(&m_prompts);
         QCOMPARE(form.memoGen()->font().family(), QStringLiteral("DejaVu Serif"));
         QCOMPARE(form.memoGen()->font().pointSize(), 14);
         QVERIFY(!form.memoGen()->font().bold());
@@ -227,13 +220,13 @@ private slots:
     void exitOnTheMessagePageStoresTheMessageFont()
     {
         {
-            TForm1 form;
+            TForm1 form(&m_prompts);
             form.memo2()->setFont(QFont(QStringLiteral("DejaVu Sans"), 13));
             form.pageControl()->setCurrentWidget(form.messagePage());
         }
         QVERIFY(readFile(apppaths::settingsFile()).contains("Font=DejaVu Sans"));
         QVERIFY(readFile(apppaths::settingsFile()).contains("Size=13"));
-        TForm1 next;
+        TForm1 next(&m_prompts);
         QCOMPARE(next.memoGen()->font().family(), QStringLiteral("DejaVu Sans"));
         QCOMPARE(next.memoGen()->font().pointSize(), 13);
     }
@@ -245,11 +238,11 @@ private slots:
         QFile blocker(apppaths::settingsFolder());
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        TForm1 form;
-        QVERIFY(g_errors.isEmpty());
+        TForm1 form(&m_prompts);
+        QVERIFY(m_prompts.errors.isEmpty());
         form.writeSettings();
         QCOMPARE(
-            g_errors,
+            m_prompts.errors,
             QStringList{QStringLiteral("Unable to write to %1.").arg(apppaths::settingsFile())});
     }
 
@@ -284,15 +277,15 @@ private slots:
     void secondStartCreatesNothing()
     {
         {
-            TForm1 first;
+            TForm1 first(&m_prompts);
         }
         const QStringList before = snapshot();
         QVERIFY(!before.isEmpty());
         {
-            TForm1 second;
+            TForm1 second(&m_prompts);
             QCOMPARE(snapshot(), before);
         }
-        QVERIFY(g_errors.isEmpty());
+        QVERIFY(m_prompts.errors.isEmpty());
     }
 };
 

@@ -11,7 +11,9 @@
 #include "editor/finish_window.h"
 #include "editor/highlighting_memo.h"
 #include "editor/page_commands.h"
+#include "options/stored_options.h"
 #include "platform/file_names.h"
+#include "scripted_prompts.h"
 
 #include <QAction>
 #include <QLabel>
@@ -21,6 +23,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QWebEngineProfile>
+
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -108,12 +112,10 @@ private slots:
             QVERIFY(page.open(QIODevice::WriteOnly));
             page.write("^bolder^page");
         }
-        static QStringList errors;
-        errors.clear();
-        errordisplay::setHandler([](const QString &text) { errors << text; });
-        TForm1 form;
+        ScriptedPrompts prompts;
+        const QStringList &errors = prompts.errors;
+        TForm1 form(&prompts);
         startup::openCommandLinePage(&form, {QStringLiteral("rivirazare"), path});
-        errordisplay::setHandler(&apptest::recordUnexpectedError);
         if (kind == QLatin1String("page")) {
             QVERIFY(errors.isEmpty());
             QCOMPARE(form.memoGen()->text(), QStringLiteral("^bolder^page"));
@@ -221,6 +223,22 @@ private slots:
             QVERIFY2(at > last, qPrintable(window));
             last = at;
         }
+    }
+
+    // Last: the web engine it starts stays for the rest of the process, and the options it
+    // stores stay in the process's home.
+    void storedRefreshAtStartKeepsTheHomePageLoading()
+    {
+        StoredOptions refresh;
+        refresh.refreshBrowser = true;
+        QCOMPARE(storedoptions::write(refresh), std::nullopt);
+        ScriptedPrompts prompts;
+        TSplashF splash;
+        std::unique_ptr<TForm1> form(startup::createWindows(splash, &prompts).mainWindow);
+        form->show();
+        // On the Editor tab all the same.
+        QCOMPARE(form->pageControl()->currentWidget(), form->editorPage());
+        QVERIFY(form->findChild<HtmlView *>(QStringLiteral("WebBrowser1"))->webView());
     }
 };
 

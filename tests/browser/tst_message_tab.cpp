@@ -7,11 +7,10 @@
 #include "editor/highlighting_memo.h"
 #include "platform/app_paths.h"
 #include "platform/codepage.h"
-#include "platform/error_display.h"
 
-#include "error_recorder.h"
 #include "file_bytes.h"
 #include "page_probe.h"
+#include "scripted_prompts.h"
 #include "test_main.h"
 
 #include <QAction>
@@ -68,6 +67,7 @@ protected:
 // Everything the Message tab works with, as the main window puts it together.
 struct Fixture
 {
+    ScriptedPrompts prompts;
     QWidget window;
     MessageTab *tab;
     SiteBrowserTab *browser;
@@ -77,8 +77,8 @@ struct Fixture
     {
         auto *layout = new QVBoxLayout(&window);
         elsewhere = new QLineEdit(&window);
-        tab = new MessageTab(&window);
-        browser = new SiteBrowserTab(&window);
+        tab = new MessageTab(prompts, &window);
+        browser = new SiteBrowserTab(prompts, &window);
         layout->addWidget(elsewhere);
         layout->addWidget(tab);
         layout->addWidget(browser);
@@ -99,7 +99,7 @@ class TestMessageTab : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void init() { g_errors.clear(); }
+    void init() { m_prompts = {}; }
 
     void typingWritesPageAndShowsIt();
     void previewFileOfEachMessage_data();
@@ -123,14 +123,14 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    ScriptedPrompts m_prompts;
 };
 
 void TestMessageTab::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    errordisplay::setHandler(recordError);
     // The preview goes to the per-user cache, never a shared folder.
-    MessageTab tab;
+    MessageTab tab(m_prompts);
     QCOMPARE(tab.previewFile(), apppaths::messagePreviewFile());
     QVERIFY(tab.previewFile().startsWith(
         QStandardPaths::writableLocation(QStandardPaths::CacheLocation)));
@@ -180,7 +180,7 @@ void TestMessageTab::previewFileOfEachMessage()
 {
     QFETCH(QString, message);
     QFETCH(QByteArray, body);
-    MessageTab tab;
+    MessageTab tab(m_prompts);
     tab.setPreviewFile(m_dir.filePath(QStringLiteral("each.html")));
     tab.memo()->setPlainText(QStringLiteral("something before"));
     tab.memo()->setPlainText(message);
@@ -242,7 +242,7 @@ void TestMessageTab::refusedNavigateMarksCaptionUntilNextChange()
     f.tab->memo()->setPlainText(QStringLiteral("first"));
     QCOMPARE(f.tab->previewCaption(), MessageTab::captionRefused());
     // Only the caption tells: no message box, and the file is written all the same.
-    QVERIFY(g_errors.isEmpty());
+    QVERIFY(f.prompts.errors.isEmpty());
     QVERIFY(readFile(f.tab->previewFile()).contains("first"));
     QCOMPARE(f.tab->memo()->toPlainText(), QStringLiteral("first"));
 
@@ -270,14 +270,14 @@ void TestMessageTab::unwritableFileShowsErrorAndKeepsView()
     f.tab->setPreviewFile(blocked);
     f.tab->memo()->setPlainText(QStringLiteral("not written"));
 
-    QCOMPARE(g_errors.size(), 1);
+    QCOMPARE(f.prompts.errors.size(), 1);
     // Redrawing the highlighting is no change of the text: no second error box.
     Colouring colouring(f.tab->memo()->document());
     colouring.rehighlight();
-    QCOMPARE(g_errors.size(), 1);
-    QVERIFY2(g_errors.last().startsWith("Cannot create file \"" + blocked + "\"."),
-             qPrintable(g_errors.last()));
-    QVERIFY(g_errors.last().endsWith(u'.'));
+    QCOMPARE(f.prompts.errors.size(), 1);
+    QVERIFY2(f.prompts.errors.last().startsWith("Cannot create file \"" + blocked + "\"."),
+             qPrintable(f.prompts.errors.last()));
+    QVERIFY(f.prompts.errors.last().endsWith(u'.'));
     QCOMPARE(f.tab->previewCaption(), MessageTab::captionOk());
     QCOMPARE(f.tab->memo()->toPlainText(), QStringLiteral("not written"));
     QTest::qWait(300);
@@ -299,7 +299,7 @@ void TestMessageTab::scriptInMessageDoesNotRun()
 
 void TestMessageTab::closeButtonHidesPanelAndClearsTick()
 {
-    MessageTab tab;
+    MessageTab tab(m_prompts);
     QAction tick(QStringLiteral("Панель предпросмотра"));
     tab.bindPreviewAction(&tick);
     QVERIFY(tick.isChecked());
@@ -350,7 +350,7 @@ void TestMessageTab::lineBreakOnlyWhileTextAreaHasFocus()
 
 void TestMessageTab::deleteItemLeavesClipboardAlone()
 {
-    MessageTab tab;
+    MessageTab tab(m_prompts);
     tab.setPreviewFile(m_dir.filePath(QStringLiteral("delete.html")));
     QApplication::clipboard()->setText(QStringLiteral("keep"));
     tab.memo()->setPlainText(QStringLiteral("one two"));
@@ -380,7 +380,7 @@ protected:
 
 void TestMessageTab::releasingF4RepaintsTextArea()
 {
-    MessageTab tab;
+    MessageTab tab(m_prompts);
     tab.setPreviewFile(m_dir.filePath(QStringLiteral("f4.html")));
     tab.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tab));
@@ -500,7 +500,7 @@ void TestMessageTab::plantedLinkIsReplacedNotFollowed()
 {
     const QString victim = m_dir.filePath(QStringLiteral("victim.txt"));
     QVERIFY(writeFile(victim, "precious"));
-    MessageTab tab;
+    MessageTab tab(m_prompts);
     QFile::remove(tab.previewFile());
     QDir().mkpath(QFileInfo(tab.previewFile()).absolutePath());
     QVERIFY(QFile::link(victim, tab.previewFile()));

@@ -2,11 +2,10 @@
 // history moves without history, and the Help menu's addresses.
 #include "browser/html_view.h"
 #include "browser/site_browser_tab.h"
-#include "error_recorder.h"
 #include "file_bytes.h"
 #include "markup/site.h"
-#include "platform/error_display.h"
 #include "platform/interface_texts.h"
+#include "scripted_prompts.h"
 #include "shell_catcher.h"
 #include "test_main.h"
 
@@ -22,9 +21,6 @@
 #include <QWebEngineView>
 
 #include <climits>
-
-using testsupport::g_errors;
-using testsupport::recordError;
 
 namespace {
 
@@ -44,7 +40,7 @@ class TestSiteBrowser : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void init() { g_errors.clear(); }
+    void init() { m_prompts = {}; }
 
     void progressPosition_data();
     void progressPosition();
@@ -66,12 +62,12 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    ScriptedPrompts m_prompts;
 };
 
 void TestSiteBrowser::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    errordisplay::setHandler(recordError);
 }
 
 void TestSiteBrowser::progressPosition_data()
@@ -123,7 +119,7 @@ void TestSiteBrowser::progressSetsBarAndStatusText()
     QFETCH(int, total);
     QFETCH(int, bar);
     QFETCH(QString, text);
-    SiteBrowserTab tab;
+    SiteBrowserTab tab(m_prompts);
     auto *progressBar = tab.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
     QVERIFY(progressBar);
     progressBar->setValue(77);
@@ -176,7 +172,7 @@ void TestSiteBrowser::personalPageAddress()
 
 void TestSiteBrowser::personalPageUsesCurrentCredentials()
 {
-    SiteBrowserTab tab;
+    SiteBrowserTab tab(m_prompts);
     QCOMPARE(tab.personalPageAddress(), site::homeAddress() + "/-");
     QString login = QStringLiteral("first");
     tab.setCredentials([&login] { return std::pair{login, QStringLiteral("pw")}; });
@@ -187,7 +183,7 @@ void TestSiteBrowser::personalPageUsesCurrentCredentials()
 
 void TestSiteBrowser::addressBoxHoldsSixFixedEntries()
 {
-    SiteBrowserTab tab;
+    SiteBrowserTab tab(m_prompts);
     auto *box = tab.findChild<QComboBox *>(QStringLiteral("IEAddress1"));
     QVERIFY(box);
     const QString home = site::homeAddress();
@@ -211,7 +207,7 @@ void TestSiteBrowser::addressBoxHoldsSixFixedEntries()
 
 void TestSiteBrowser::beforeNavigateShowsAddress()
 {
-    SiteBrowserTab tab;
+    SiteBrowserTab tab(m_prompts);
     tab.WebBrowser1BeforeNavigate2(QStringLiteral("file:///tmp/Temp.html"));
     QCOMPARE(tab.findChild<QComboBox *>(QStringLiteral("IEAddress1"))->currentText(),
              QStringLiteral("file:///tmp/Temp.html"));
@@ -225,14 +221,14 @@ void TestSiteBrowser::beforeNavigateShowsAddress()
 
 void TestSiteBrowser::historyMovesWithoutHistoryShowError()
 {
-    SiteBrowserTab tab;
+    SiteBrowserTab tab(m_prompts);
     auto *box = tab.findChild<QComboBox *>(QStringLiteral("IEAddress1"));
     QSignalSpy before(tab.view(), &HtmlView::OnBeforeNavigate2);
     tab.findChild<QToolButton *>(QStringLiteral("ToolButton19"))->click();
     tab.findChild<QToolButton *>(QStringLiteral("ToolButton21"))->click();
-    QCOMPARE(g_errors.size(), 2);
+    QCOMPARE(m_prompts.errors.size(), 2);
     // In the interface's words, whole, not cut at the first non-ASCII byte.
-    QCOMPARE(g_errors.at(0), interfacetexts::text(interfacetexts::NoPageBack) + u'.');
+    QCOMPARE(m_prompts.errors.at(0), interfacetexts::text(interfacetexts::NoPageBack) + u'.');
     QTest::qWait(200);
     QCOMPARE(before.count(), 0);
     QCOMPARE(box->currentText(), site::homeAddress());
@@ -242,7 +238,7 @@ void TestSiteBrowser::historyMovesWithoutHistoryShowError()
 void TestSiteBrowser::enterOpensTypedAddressOnce()
 {
     const QString page = writePage(m_dir, QStringLiteral("enter.html"));
-    SiteBrowserTab tab;
+    SiteBrowserTab tab(m_prompts);
     tab.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tab));
     auto *box = tab.findChild<QComboBox *>(QStringLiteral("IEAddress1"));
@@ -262,7 +258,7 @@ void TestSiteBrowser::enterOpensTypedAddressOnce()
 
 void TestSiteBrowser::typedPrefixOfAnEntryIsNotCompleted()
 {
-    SiteBrowserTab tab;
+    SiteBrowserTab tab(m_prompts);
     tab.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tab));
     auto *box = tab.findChild<QComboBox *>(QStringLiteral("IEAddress1"));
@@ -276,7 +272,7 @@ void TestSiteBrowser::typedPrefixOfAnEntryIsNotCompleted()
 void TestSiteBrowser::aLoadStoppedAtOnceStillShowsItsAddress()
 {
     // As at start-up: sent home, stopped before the engine asks for the page.
-    SiteBrowserTab tab;
+    SiteBrowserTab tab(m_prompts);
     QSignalSpy before(tab.view(), &HtmlView::OnBeforeNavigate2);
     tab.openHomeAddress();
     tab.view()->Stop();
@@ -289,7 +285,7 @@ void TestSiteBrowser::aLoadStoppedAtOnceStillShowsItsAddress()
 
 void TestSiteBrowser::choosingAnEntryOpensIt()
 {
-    SiteBrowserTab tab;
+    SiteBrowserTab tab(m_prompts);
     tab.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tab));
     auto *box = tab.findChild<QComboBox *>(QStringLiteral("IEAddress1"));
@@ -306,7 +302,7 @@ void TestSiteBrowser::choosingAnEntryOpensIt()
 
 void TestSiteBrowser::leavingTheBoxOpensNothing()
 {
-    SiteBrowserTab tab;
+    SiteBrowserTab tab(m_prompts);
     tab.show();
     QVERIFY(QTest::qWaitForWindowActive(&tab));
     auto *box = tab.findChild<QComboBox *>(QStringLiteral("IEAddress1"));
@@ -330,7 +326,7 @@ void TestSiteBrowser::leavingTheBoxOpensNothing()
 void TestSiteBrowser::goCopiesAddressIntoHeaderHint()
 {
     const QString page = writePage(m_dir, QStringLiteral("go.html"));
-    SiteBrowserTab tab;
+    SiteBrowserTab tab(m_prompts);
     auto *box = tab.findChild<QComboBox *>(QStringLiteral("IEAddress1"));
     auto *header = tab.findChild<QHeaderView *>(QStringLiteral("StatusBar2"));
     QSignalSpy finished(tab.view()->createWebView(), &QWebEngineView::loadFinished);
@@ -353,7 +349,7 @@ void TestSiteBrowser::helpMenuOpensAddressesInShell()
     for (QAction **item :
          {&items.CorvelSoftWare1, &items.homepage1, &items.Mirvale1, &items.personalpage1})
         *item = new QAction(&mainWindow);
-    SiteBrowserTab tab;
+    SiteBrowserTab tab(m_prompts);
     tab.setCredentials([] { return std::pair{QStringLiteral("me"), QStringLiteral("p#w")}; });
     tab.connectHelpMenu(items);
     // a window without the items: nothing to connect, nothing breaks
@@ -368,7 +364,7 @@ void TestSiteBrowser::helpMenuOpensAddressesInShell()
                                QUrl(site::homeAddress()), QUrl(site::homeAddress() + "/me-p%23w")};
     QCOMPARE(catcher.opened, expected);
     QCOMPARE(catcher.opened.last().toString(), site::homeAddress() + "/me-p%23w");
-    QVERIFY(g_errors.isEmpty());
+    QVERIFY(m_prompts.errors.isEmpty());
 }
 
 RR_TEST_MAIN(TestSiteBrowser)

@@ -5,8 +5,10 @@
 #include "editor/underline_layer.h"
 #include "platform/spell_dictionary.h"
 
+#include "scripted_prompts.h"
 #include "test_main.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QScrollBar>
@@ -24,6 +26,7 @@ class TstSpellChecker : public QObject
 private:
     QTemporaryDir m_dir;
     std::shared_ptr<SpellDictionary> m_dictionary;
+    ScriptedPrompts m_prompts;
 
     QStringList marked(TMemo *memo, SpellChecker *checker)
     {
@@ -115,7 +118,7 @@ private slots:
         memo.resize(300, 200);
         memo.show();
         QVERIFY(QTest::qWaitForWindowExposed(&memo));
-        SpellChecker checker(&memo, m_dictionary);
+        SpellChecker checker(&memo, m_dictionary, m_prompts);
         memo.setText(text);
         checker.setEnabled(true);
         QTRY_VERIFY(!checker.hasPending());
@@ -143,7 +146,7 @@ private slots:
             QStringList{"ru_RU", "en_US"}, m_dir.filePath(QStringLiteral("none.txt")));
         TMemo memo;
         memo.show();
-        SpellChecker checker(&memo, dictionary);
+        SpellChecker checker(&memo, dictionary, m_prompts);
         checker.setEnabled(true);
         QTest::qWait(100);
         QVERIFY(!dictionary->isLoaded()); // an empty page needs none
@@ -169,7 +172,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, wrong);
         TMemo memo;
-        SpellChecker checker(&memo, m_dictionary);
+        SpellChecker checker(&memo, m_dictionary, m_prompts);
         memo.setPlainText(text);
         checker.setEnabled(true);
         QCOMPARE(marked(&memo, &checker), wrong);
@@ -191,7 +194,7 @@ private slots:
     void menuOffersSuggestionsAndAddsToThePersonalList()
     {
         TMemo memo;
-        SpellChecker checker(&memo, m_dictionary);
+        SpellChecker checker(&memo, m_dictionary, m_prompts);
         memo.setPlainText(QStringLiteral("a wrold here"));
         checker.setEnabled(true);
         checker.checkPendingNow();
@@ -236,6 +239,30 @@ private slots:
         QCOMPARE(words.readAll(), QByteArray("qwzx\nxwqz\nzqxw\n"));
     }
 
+    // A word the personal list cannot keep counts for this run all the same, and the user is
+    // told that it will not be kept.
+    void wordThePersonalListCannotKeepIsTold()
+    {
+        const QString list = m_dir.filePath(QStringLiteral("folder.txt"));
+        QVERIFY(QDir().mkdir(list)); // a folder in the list's place
+        TMemo memo;
+        SpellChecker checker(&memo, std::make_shared<SpellDictionary>(QStringList{"en_US"}, list),
+                             m_prompts);
+        memo.setPlainText(QStringLiteral("zqxw"));
+        checker.setEnabled(true);
+        checker.checkPendingNow();
+        QMenu menu;
+        checker.attachMenu(&menu);
+        checker.setMenuPosition(1);
+        emit menu.aboutToShow();
+        m_prompts.errors.clear();
+        menu.findChild<QAction *>(QStringLiteral("SpellAddWord"))->trigger();
+        checker.checkPendingNow();
+        QCOMPARE(checker.layer()->count(UnderlineLayer::Spelling), 0);
+        QCOMPARE(m_prompts.errors.size(), 1);
+        QVERIFY2(m_prompts.errors.first().contains(list), qPrintable(m_prompts.errors.first()));
+    }
+
     void missingDictionaryLeavesThatLanguageOut()
     {
         const SpellDictionary none({"ru_RU", "xx_XX"}, m_dir.filePath("w"),
@@ -245,8 +272,10 @@ private slots:
         QVERIFY(!none.isCorrect(QStringLiteral("мир")));
         TMemo memo;
         SpellChecker checker(
-            &memo, std::make_shared<SpellDictionary>(QStringList{"xx_XX"}, m_dir.filePath("w"),
-                                                     m_dir.filePath(QStringLiteral("nowhere"))));
+            &memo,
+            std::make_shared<SpellDictionary>(QStringList{"xx_XX"}, m_dir.filePath("w"),
+                                              m_dir.filePath(QStringLiteral("nowhere"))),
+            m_prompts);
         memo.setPlainText(QStringLiteral("zqxw"));
         checker.setEnabled(true);
         QVERIFY(!checker.isEnabled());

@@ -1,5 +1,6 @@
-// The application error display: the full-stop rule, the caption and the test handler.
+// The application error display: the full-stop rule, the caption, and the text the box shows.
 #include "platform/error_display.h"
+#include "platform/user_prompts.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -15,7 +16,7 @@ class TestErrorDisplay : public QObject
 private slots:
     void withFullStop_data();
     void withFullStop();
-    void handlerGetsTheFinalText();
+    void boxShowsTheFinalText();
     void criticalBoxWithTitle();
 };
 
@@ -52,18 +53,20 @@ void TestErrorDisplay::withFullStop()
     QCOMPARE(errordisplay::withFullStop(text), shown);
 }
 
-static QStringList g_shown;
-
-void TestErrorDisplay::handlerGetsTheFinalText()
+void TestErrorDisplay::boxShowsTheFinalText()
 {
-    g_shown.clear();
-    const errordisplay::Handler before =
-        errordisplay::setHandler([](const QString &text) { g_shown << text; });
-    errordisplay::show(u"Ошибка"_s);
-    errordisplay::show(u"Done."_s);
-    const errordisplay::Handler mine = errordisplay::setHandler(before);
-    QVERIFY(mine != nullptr);
-    QCOMPARE(g_shown, (QStringList{u"Ошибка."_s, u"Done."_s}));
+    QStringList shown;
+    DialogUserPrompts prompts;
+    for (const QString &text : {u"Ошибка"_s, u"Done."_s}) {
+        QTimer::singleShot(0, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                shown << box->text();
+                box->accept();
+            }
+        });
+        prompts.showError(text);
+    }
+    QCOMPARE(shown, (QStringList{u"Ошибка."_s, u"Done."_s}));
 }
 
 void TestErrorDisplay::criticalBoxWithTitle()
@@ -81,7 +84,7 @@ void TestErrorDisplay::criticalBoxWithTitle()
         icon = box->icon();
         box->accept();
     });
-    errordisplay::show(u"Текст ошибки"_s);
+    DialogUserPrompts().showError(u"Текст ошибки"_s);
     QVERIFY(seen);
     QCOMPARE(title, u"Mirvale Rivi Razare"_s);
     QCOMPARE(text, u"Текст ошибки."_s);

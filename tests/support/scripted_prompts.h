@@ -1,6 +1,7 @@
 // The program's questions answered from a script: one queue of answers per kind of question,
 // and a record of what was asked. A question with no answer left gets its Cancel answer, or
-// goes to `fallback` (the real dialogs, for tests that drive them).
+// goes to `fallback` (the real dialogs, for tests that drive them). Errors are only recorded,
+// never shown: no test blocks on an error box.
 #pragma once
 
 #include "platform/error_display.h"
@@ -104,9 +105,8 @@ public:
     }
     void showError(const QString &text, QWidget *over) override
     {
+        Q_UNUSED(over);
         errors << errordisplay::withFullStop(text);
-        if (fallback)
-            fallback->showError(text, over);
     }
     void showModal(QDialog *window) override
     {
