@@ -2,13 +2,12 @@
 // test touches the user's files or another test's.
 #pragma once
 
+#include "test_main.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QTest>
 
 namespace apptest {
 
@@ -20,20 +19,13 @@ inline void linkLanguageFolder()
         QFile::link(QStringLiteral(RR_BUILD_DIR "/Language"), beside);
 }
 
+// Names the application as the program does and gives it the built language files.
+inline void setUp()
+{
+    QApplication::setApplicationName(QStringLiteral("Mirvale Rivi Razare"));
+    linkLanguageFolder();
+}
+
 } // namespace apptest
 
-#define RR_APP_TEST_MAIN(TestClass)                                                                \
-    int main(int argc, char *argv[])                                                               \
-    {                                                                                              \
-        QTemporaryDir home;                                                                        \
-        qputenv("HOME", home.path().toLocal8Bit());                                                \
-        qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());      \
-        qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toLocal8Bit());        \
-        QStandardPaths::setTestModeEnabled(true);                                                  \
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                \
-        QApplication app(argc, argv);                                                              \
-        QApplication::setApplicationName(QStringLiteral("Mirvale Rivi Razare"));                   \
-        apptest::linkLanguageFolder();                                                             \
-        TestClass test;                                                                            \
-        return QTest::qExec(&test, argc, argv);                                                    \
-    }
+#define RR_APP_TEST_MAIN(TestClass) RR_TEST_MAIN_WITH(TestClass, apptest::setUp())

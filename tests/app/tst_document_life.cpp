@@ -18,7 +18,9 @@
 #include "platform/page_file.h"
 #include "platform/recovery_store.h"
 
+#include "file_bytes.h"
 #include "scripted_prompts.h"
+#include "text_area.h"
 
 #include <QAction>
 #include <QMenu>
@@ -29,36 +31,20 @@
 
 Q_DECLARE_METATYPE(PageCommands::Answer)
 
+using namespace testsupport;
+
 namespace {
-
-void type(TMemo *memo, const QString &text)
-{
-    memo->moveCursor(QTextCursor::End);
-    memo->insertPlainText(text);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 // A copy as an instance that died left it: its lock names a process that is gone.
 QString leaveOrphan(const QByteArray &copy)
 {
     const QString base = recovery::Store::defaultFolder() + QStringLiteral("/2147480001-1");
-    QDir().mkpath(recovery::Store::defaultFolder());
-    writeFile(base + QStringLiteral(".recovery"), copy);
-    writeFile(base + QStringLiteral(".lock"),
-              "2147480001\n" + QCoreApplication::applicationName().toUtf8() + "\n" +
-                  QSysInfo::machineHostName().toUtf8() + "\n");
+    [&] {
+        QVERIFY(writeFile(base + QStringLiteral(".recovery"), copy));
+        QVERIFY(writeFile(base + QStringLiteral(".lock"),
+                          "2147480001\n" + QCoreApplication::applicationName().toUtf8() + "\n" +
+                              QSysInfo::machineHostName().toUtf8() + "\n"));
+    }();
     return base + QStringLiteral(".recovery");
 }
 
@@ -115,11 +101,11 @@ private slots:
     void recoveryCopyGoesWhenTheTextIsSavedOrGivenUp()
     {
         QFETCH(QString, how);
-        writeFile(page("a.mv"), "old\r\nline");
+        QVERIFY(writeFile(page("a.mv"), "old\r\nline"));
         QVERIFY(commands()->openFile(page("a.mv")));
         RecoveryKeeper *keeper = life()->recovery();
         keeper->setPause(0);
-        type(m_form->memoGen(), QStringLiteral(" new"));
+        typeAtEnd(m_form->memoGen(), QStringLiteral(" new"));
         const QString copy = keeper->copyPath();
         QVERIFY(!QFileInfo::exists(copy)); // not on the keystroke itself
         // After the pause the text is taken in pieces, then written.
@@ -130,7 +116,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(QFileInfo::exists(copy)); // still unsaved: the copy stays
         // A newer copy still on its way must not outlive the decision below.
-        type(m_form->memoGen(), QStringLiteral(" more"));
+        typeAtEnd(m_form->memoGen(), QStringLiteral(" more"));
         keeper->flush();
         if (how == QLatin1String("save")) {
             m_form->actions().save1->trigger();
@@ -140,7 +126,7 @@ private slots:
             m_form->actions().new1->trigger();
         } else if (how == QLatin1String("discard, big")) {
             // The copy goes at once, not when the new page is whole.
-            writeFile(page("big.mv"), QByteArray("^bolder^ line\r\n").repeated(600'000));
+            QVERIFY(writeFile(page("big.mv"), QByteArray("^bolder^ line\r\n").repeated(600'000)));
             m_answers << PageCommands::Answer::Discard;
             QVERIFY(commands()->openFile(page("big.mv")));
             TMemo *memo = m_form->memoGen();
@@ -160,7 +146,7 @@ private slots:
     {
         RecoveryKeeper *keeper = life()->recovery();
         QVERIFY(QDir().mkpath(keeper->copyPath())); // a folder in the copy's place
-        type(m_form->memoGen(), QStringLiteral("unsaved"));
+        typeAtEnd(m_form->memoGen(), QStringLiteral("unsaved"));
         for (int i = 0; i < 2; ++i) {
             keeper->flush();
             keeper->waitForWrite();
@@ -172,7 +158,7 @@ private slots:
         QDir(keeper->copyPath()).removeRecursively();
 
         // A data folder that cannot be made: told too, once.
-        writeFile(page("not a folder"), "x");
+        QVERIFY(writeFile(page("not a folder"), "x"));
         RecoveryKeeper off(m_form->memoGen(), nullptr, {}, m_prompts,
                            page("not a folder") + "/recovery");
         off.flush();
@@ -184,7 +170,7 @@ private slots:
 
     void recoveredTextComesBackUnsavedAndDiscardGivesItUp()
     {
-        writeFile(page("r.mv"), "as saved");
+        QVERIFY(writeFile(page("r.mv"), "as saved"));
         leaveOrphan(oldCopy(page("r.mv"), "as typed", "message text"));
 
         QVERIFY(life()->recoverUnsavedText());
@@ -228,8 +214,8 @@ private slots:
     void recoveryBarGoesWithTheTextItSpeaksOf()
     {
         QFETCH(QString, how);
-        writeFile(page("r.mv"), "as saved");
-        writeFile(page("o.mv"), "other");
+        QVERIFY(writeFile(page("r.mv"), "as saved"));
+        QVERIFY(writeFile(page("o.mv"), "other"));
         leaveOrphan(oldCopy(page("r.mv"), "as typed"));
         QVERIFY(life()->recoverUnsavedText());
         NoticeBar *bar = life()->recoveryBar();
@@ -241,7 +227,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!bar->isVisibleTo(m_form));
         // Whatever the bar's Discard is made to do now, it touches no other text.
-        type(m_form->memoGen(), QStringLiteral(" new text"));
+        typeAtEnd(m_form->memoGen(), QStringLiteral(" new text"));
         const QString typed = m_form->memoGen()->text();
         bar->button(QStringLiteral("DiscardRecovered"))->click();
         QCOMPARE(m_form->memoGen()->text(), typed);
@@ -260,10 +246,10 @@ private slots:
     void recoveredPageChangedMeanwhileIsNotSavedOverUnasked()
     {
         QFETCH(bool, changed);
-        writeFile(page("v.mv"), "as read");
+        QVERIFY(writeFile(page("v.mv"), "as read"));
         QVERIFY(commands()->openFile(page("v.mv")));
         RecoveryKeeper *keeper = life()->recovery();
-        type(m_form->memoGen(), QStringLiteral(" typed"));
+        typeAtEnd(m_form->memoGen(), QStringLiteral(" typed"));
         keeper->flush();
         keeper->waitForWrite();
         const QByteArray copy = readFile(keeper->copyPath());
@@ -271,7 +257,7 @@ private slots:
         init();
         leaveOrphan(copy);
         if (changed)
-            writeFile(page("v.mv"), "theirs");
+            QVERIFY(writeFile(page("v.mv"), "theirs"));
 
         QVERIFY(life()->recoverUnsavedText());
         QCOMPARE(life()->recoveryBar()->text().count(QStringLiteral("v.mv")), changed ? 1 : 0);
@@ -321,7 +307,7 @@ private slots:
         QFETCH(QString, pageText);
         QFETCH(QString, messageText);
         QFETCH(QString, told);
-        writeFile(page("n.mv"), "named");
+        QVERIFY(writeFile(page("n.mv"), "named"));
         const QString orphan = leaveOrphan(copy);
         const auto startInstance = [this, canStart] {
             ++m_instancesStarted;
@@ -367,7 +353,7 @@ private slots:
         RecentPagesMenu *recent = life()->recentPages();
         recent->clear();
         for (const char *name : {"1.mv", "2.mv", "3.mv"}) {
-            writeFile(page(name), "x");
+            QVERIFY(writeFile(page(name), "x"));
             QVERIFY(commands()->openFile(page(name)));
         }
         QCOMPARE(recent->pages(), (QStringList{page("3.mv"), page("2.mv"), page("1.mv")}));
@@ -406,11 +392,11 @@ private slots:
         QFETCH(QString, change);
         QFETCH(bool, reloadOffered);
         m_form->show();
-        writeFile(page("w.mv"), "first");
+        QVERIFY(writeFile(page("w.mv"), "first"));
         QVERIFY(commands()->openFile(page("w.mv")));
         NoticeBar *bar = life()->outsideBar();
         // The program's own save is not a change from outside.
-        type(m_form->memoGen(), QStringLiteral(" mine"));
+        typeAtEnd(m_form->memoGen(), QStringLiteral(" mine"));
         QVERIFY(commands()->savePage(m_form->memoGen()));
         // What the watcher's report of that write leads to, without waiting for the report.
         QCoreApplication::processEvents();
@@ -418,9 +404,9 @@ private slots:
         QVERIFY(!bar->isVisible());
 
         if (change == QLatin1String("change")) {
-            writeFile(page("w.mv"), "theirs");
+            QVERIFY(writeFile(page("w.mv"), "theirs"));
         } else if (change == QLatin1String("replace")) {
-            writeFile(page("other"), "theirs");
+            QVERIFY(writeFile(page("other"), "theirs"));
             QFile::remove(page("w.mv"));
             QVERIFY(QFile::rename(page("other"), page("w.mv")));
         } else {
@@ -437,7 +423,7 @@ private slots:
         }
 
         // Reload with unsaved text asks first; "no" keeps the text.
-        type(m_form->memoGen(), QStringLiteral(" more"));
+        typeAtEnd(m_form->memoGen(), QStringLiteral(" more"));
         m_confirmations.clear();
         bar->button(QStringLiteral("ReloadPage"))->click();
         QCOMPARE(m_questions.size(), 1);
@@ -452,13 +438,13 @@ private slots:
         QVERIFY(commands()->savePage(m_form->memoGen()));
         QCOMPARE(readFile(page("w.mv")), QByteArray("first mine more"));
         // Their next change is told again; a save over it (asked and confirmed) ends the bar.
-        writeFile(page("w.mv"), "theirs again");
+        QVERIFY(writeFile(page("w.mv"), "theirs again"));
         QTRY_VERIFY(bar->isVisible());
         QVERIFY(commands()->savePage(m_form->memoGen()));
         QCOMPARE(m_questions.size(), 4);
         QVERIFY(!bar->isVisible());
         // And reloading takes their next one.
-        writeFile(page("w.mv"), "theirs again");
+        QVERIFY(writeFile(page("w.mv"), "theirs again"));
         QTRY_VERIFY(bar->isVisible());
         bar->button(QStringLiteral("ReloadPage"))->click();
         QCOMPARE(m_form->memoGen()->text(), QStringLiteral("theirs again"));
@@ -474,7 +460,7 @@ private slots:
         QString error;
         QVERIFY2(pagefile::write(name, "first", &error), qPrintable(error));
         QVERIFY(commands()->openFile(name));
-        type(m_form->memoGen(), QStringLiteral(" mine"));
+        typeAtEnd(m_form->memoGen(), QStringLiteral(" mine"));
         QVERIFY(commands()->savePage(m_form->memoGen()));
         life()->outsideChanges()->check();
         QVERIFY(!life()->outsideBar()->isVisible());
@@ -490,9 +476,9 @@ private slots:
     void theSameBytesWrittenAgainAreNoChange()
     {
         m_form->show();
-        writeFile(page("lf.mv"), "one\ntwo\n"); // LF only: the text area's CR LF differs
+        QVERIFY(writeFile(page("lf.mv"), "one\ntwo\n")); // LF only: the text area's CR LF differs
         QVERIFY(commands()->openFile(page("lf.mv")));
-        writeFile(page("lf.mv"), "one\ntwo\n");
+        QVERIFY(writeFile(page("lf.mv"), "one\ntwo\n"));
         QFile file(page("lf.mv"));
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(60),
@@ -536,8 +522,8 @@ private slots:
     void droppedPageFilesOpenAndDroppedTextIsInserted()
     {
         m_form->show();
-        writeFile(page("d.mv"), "dropped\r\npage");
-        type(m_form->memoGen(), QStringLiteral("unsaved"));
+        QVERIFY(writeFile(page("d.mv"), "dropped\r\npage"));
+        typeAtEnd(m_form->memoGen(), QStringLiteral("unsaved"));
         // As the window system delivers a drop: enter, then drop, at a point of the text area.
         QWindow *window = m_form->windowHandle();
         const QPointF at = m_form->memoGen()->viewport()->mapTo(m_form, QPoint(20, 10));
@@ -561,7 +547,7 @@ private slots:
         QCOMPARE(commands()->pageFileName(), page("d.mv"));
 
         // A picture is not a page: it is not opened (a Save would write text over it).
-        writeFile(page("p.png"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+        QVERIFY(writeFile(page("p.png"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)));
         QMimeData picture;
         picture.setUrls({QUrl::fromLocalFile(page("p.png"))});
         QVERIFY(DocumentLife::droppedPage(&picture).isEmpty());

@@ -14,6 +14,7 @@
 #include "editor/highlighting_memo.h"
 #include "editor/page_commands.h"
 #include "fifo_trap.h"
+#include "file_bytes.h"
 #include "options/options_dialog.h"
 #include "options/stored_options.h"
 #include "platform/app_paths.h"
@@ -37,22 +38,10 @@
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
+using testsupport::readFile;
+using testsupport::writeFile;
 
 namespace {
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The same bytes on every run, so that a failure can be repeated.
 QByteArray randomBytes(int size, quint32 seed)

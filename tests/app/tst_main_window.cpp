@@ -9,7 +9,9 @@
 #include "editor/page_commands.h"
 #include "platform/eliding_label.h"
 
+#include "file_bytes.h"
 #include "scripted_prompts.h"
+#include "text_area.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -25,30 +27,7 @@
 
 Q_DECLARE_METATYPE(PageCommands::Answer)
 
-namespace {
-
-void select(TMemo *memo, int from, int to)
-{
-    QTextCursor cursor = memo->textCursor();
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
-    memo->setTextCursor(cursor);
-}
-
-// Replaces the text as typing does, so that it counts as changed.
-void type(TMemo *memo, const QString &text)
-{
-    memo->selectAll();
-    memo->insertPlainText(text);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
+using namespace testsupport;
 
 class TstMainWindow : public QObject
 {
@@ -433,10 +412,7 @@ private slots:
     {
         showActive();
         const QString path = m_dir.filePath(QStringLiteral("shared.mv"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("the page");
-        file.close();
+        QVERIFY(writeFile(path, "the page"));
         m_chosenFiles << path;
         m_form->actions().open1->trigger();
         QCOMPARE(m_form->memoGen()->text(), QStringLiteral("the page"));

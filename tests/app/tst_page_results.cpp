@@ -108,78 +108,75 @@ class TstPageResults : public QObject
     Q_OBJECT
 
 private slots:
-    void resultsUnchanged_data();
-    void resultsUnchanged();
+    void resultsUnchanged_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("colours");
+        QTest::addColumn<int>("problems");
+        QTest::addColumn<QByteArray>("problemsDigest");
+        QTest::addColumn<int>("misspellings");
+        QTest::addColumn<QByteArray>("misspellingsDigest");
+        QTest::addColumn<QString>("counts"); // the problem count and the one-line length shown
+        QTest::newRow("tagged page")
+            << "tagged" << QByteArray("61213e568bee7b32683999d81d96bff631597135") << 23778
+            << QByteArray("60a106c1aa8fb0f0278d67d8538c1ec051d5886a") << 7926
+            << QByteArray("ab41f926130a48715262bf7a21b57c715bb9a588")
+            << QStringLiteral("Ошибок в тегах: 23778|Длина: 1272292");
+        QTest::newRow("one line") << "one line"
+                                  << QByteArray("3079bad286d85565b86c4b4f824e161f70a94375") << 3652
+                                  << QByteArray("7f18adedf89687d5fb352fb14cba2992dde711ff") << 914
+                                  << QByteArray("4854a981fd87930d9499e5a5501c3687d9ecd0e3")
+                                  << QStringLiteral("Ошибок в тегах: 3652|Длина: 100039");
+        QTest::newRow("no place to break")
+            << "no place to break" << QByteArray("639328115e5cb3c8f0bbcf8a9c442b524d34546f") << 2
+            << QByteArray("36d287eae4de1cb573ea47832e5513774307f575") << 3
+            << QByteArray("316abe2f413839ebb4a465683868f7ac586564e7")
+            << QStringLiteral("Ошибок в тегах: 2|Длина: 60106");
+    }
+
+    void resultsUnchanged()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, colours);
+        QFETCH(int, problems);
+        QFETCH(QByteArray, problemsDigest);
+        QFETCH(int, misspellings);
+        QFETCH(QByteArray, misspellingsDigest);
+        QFETCH(QString, counts);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("page.mv"));
+        QString error;
+        QVERIFY(pagefile::write(path, pagefile::fromText(pageText(kind)), &error));
+        ScriptedPrompts prompts; // an error would record, never wait on a box
+        TForm1 form(&prompts);
+        form.show();
+        form.spelling()->setEnabled(true);
+        QVERIFY(form.pageCommands()->openFile(path));
+        TMemo *memo = form.memoGen();
+        QTRY_VERIFY_WITH_TIMEOUT(!memo->isLoading(), 20000);
+        QTest::qWait(300);
+        // Everything the window would leave for later, done now.
+        memo->highlighter()->finish();
+        TagChecker *checker = form.tagProblems()->checkerOf(memo);
+        checker->checkNow();
+        SpellChecker *spelling = form.spelling()->pageChecker();
+        spelling->checkPendingNow();
+        QCoreApplication::processEvents();
+
+        const QList<UnderlineLayer::Mark> wrong = checker->layer()->marks(UnderlineLayer::Spelling);
+        const QList<UnderlineLayer::Mark> broken = checker->layer()->marks(UnderlineLayer::Problem);
+        const QString shown = form.tagProblems()->problemCountLabel()->text() + QLatin1Char('|') +
+                              form.tagProblems()->lengthLabel()->text();
+        QCOMPARE(coloursDigest(memo), colours);
+        QCOMPARE(broken.size(), problems);
+        QCOMPARE(marksDigest(broken), problemsDigest);
+        QCOMPARE(wrong.size(), misspellings);
+        QCOMPARE(marksDigest(wrong), misspellingsDigest);
+        QCOMPARE(shown, counts);
+        memo->document()->setModified(false);
+    }
 };
-
-void TstPageResults::resultsUnchanged_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QByteArray>("colours");
-    QTest::addColumn<int>("problems");
-    QTest::addColumn<QByteArray>("problemsDigest");
-    QTest::addColumn<int>("misspellings");
-    QTest::addColumn<QByteArray>("misspellingsDigest");
-    QTest::addColumn<QString>("counts"); // the problem count and the one-line length shown
-    QTest::newRow("tagged page") << "tagged"
-                                 << QByteArray("61213e568bee7b32683999d81d96bff631597135") << 23778
-                                 << QByteArray("60a106c1aa8fb0f0278d67d8538c1ec051d5886a") << 7926
-                                 << QByteArray("ab41f926130a48715262bf7a21b57c715bb9a588")
-                                 << QStringLiteral("Ошибок в тегах: 23778|Длина: 1272292");
-    QTest::newRow("one line") << "one line"
-                              << QByteArray("3079bad286d85565b86c4b4f824e161f70a94375") << 3652
-                              << QByteArray("7f18adedf89687d5fb352fb14cba2992dde711ff") << 914
-                              << QByteArray("4854a981fd87930d9499e5a5501c3687d9ecd0e3")
-                              << QStringLiteral("Ошибок в тегах: 3652|Длина: 100039");
-    QTest::newRow("no place to break")
-        << "no place to break" << QByteArray("639328115e5cb3c8f0bbcf8a9c442b524d34546f") << 2
-        << QByteArray("36d287eae4de1cb573ea47832e5513774307f575") << 3
-        << QByteArray("316abe2f413839ebb4a465683868f7ac586564e7")
-        << QStringLiteral("Ошибок в тегах: 2|Длина: 60106");
-}
-
-void TstPageResults::resultsUnchanged()
-{
-    QFETCH(QString, kind);
-    QFETCH(QByteArray, colours);
-    QFETCH(int, problems);
-    QFETCH(QByteArray, problemsDigest);
-    QFETCH(int, misspellings);
-    QFETCH(QByteArray, misspellingsDigest);
-    QFETCH(QString, counts);
-
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("page.mv"));
-    QString error;
-    QVERIFY(pagefile::write(path, pagefile::fromText(pageText(kind)), &error));
-    ScriptedPrompts prompts; // an error would record, never wait on a box
-    TForm1 form(&prompts);
-    form.show();
-    form.spelling()->setEnabled(true);
-    QVERIFY(form.pageCommands()->openFile(path));
-    TMemo *memo = form.memoGen();
-    QTRY_VERIFY_WITH_TIMEOUT(!memo->isLoading(), 20000);
-    QTest::qWait(300);
-    // Everything the window would leave for later, done now.
-    memo->highlighter()->finish();
-    TagChecker *checker = form.tagProblems()->checkerOf(memo);
-    checker->checkNow();
-    SpellChecker *spelling = form.spelling()->pageChecker();
-    spelling->checkPendingNow();
-    QCoreApplication::processEvents();
-
-    const QList<UnderlineLayer::Mark> wrong = checker->layer()->marks(UnderlineLayer::Spelling);
-    const QList<UnderlineLayer::Mark> broken = checker->layer()->marks(UnderlineLayer::Problem);
-    const QString shown = form.tagProblems()->problemCountLabel()->text() + QLatin1Char('|') +
-                          form.tagProblems()->lengthLabel()->text();
-    QCOMPARE(coloursDigest(memo), colours);
-    QCOMPARE(broken.size(), problems);
-    QCOMPARE(marksDigest(broken), problemsDigest);
-    QCOMPARE(wrong.size(), misspellings);
-    QCOMPARE(marksDigest(wrong), misspellingsDigest);
-    QCOMPARE(shown, counts);
-    memo->document()->setModified(false);
-}
 
 RR_APP_TEST_MAIN(TstPageResults)
 #include "tst_page_results.moc"

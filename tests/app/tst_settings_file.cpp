@@ -7,6 +7,8 @@
 #include "editor/highlighting_memo.h"
 #include "editor/page_commands.h"
 #include "platform/app_paths.h"
+
+#include "file_bytes.h"
 #include "scripted_prompts.h"
 
 #include <QAction>
@@ -18,26 +20,15 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+using testsupport::readFile;
+using testsupport::writeFile;
+
 namespace {
 
 QString makerRoot()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/Corvel SoftWare");
-}
-
-void writeSettingsFile(const QByteArray &content)
-{
-    QDir().mkpath(apppaths::settingsFolder());
-    QFile file(apppaths::settingsFile());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QByteArray readSettingsFile()
-{
-    QFile file(apppaths::settingsFile());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Every file and folder below the maker's folder, with its modification time.
@@ -93,7 +84,7 @@ private slots:
             QVERIFY(!QFile::exists(apppaths::settingsFile()));
         }
         QStringList lines;
-        for (const QByteArray &line : readSettingsFile().split('\n')) {
+        for (const QByteArray &line : readFile(apppaths::settingsFile()).split('\n')) {
             const QByteArray trimmed = line.trimmed();
             if (!trimmed.isEmpty())
                 lines << QString::fromLatin1(trimmed).remove(QLatin1Char(' '));
@@ -144,7 +135,7 @@ private slots:
         QFETCH(bool, statusBar);
         QFETCH(bool, wordWrap);
         QFETCH(bool, browser);
-        writeSettingsFile(file);
+        QVERIFY(writeFile(apppaths::settingsFile(), file));
         TForm1 form(&m_prompts);
         QCOMPARE(form.pos(), place);
         QCOMPARE(form.size(), size);
@@ -193,12 +184,12 @@ private slots:
     {
         QFETCH(QByteArray, file);
         QFETCH(QRect, place);
-        writeSettingsFile(file);
+        QVERIFY(writeFile(apppaths::settingsFile(), file));
         {
             TForm1 form(&m_prompts);
             QCOMPARE(QRect(form.pos(), form.size()), place);
         }
-        const QByteArray written = readSettingsFile();
+        const QByteArray written = readFile(apppaths::settingsFile());
         for (const auto &[key, value] : {std::pair{"Left=", place.x()},
                                          {"Top=", place.y()},
                                          {"Width=", place.width()},
@@ -208,7 +199,7 @@ private slots:
 
     void statusBarItemShowsTheHiddenBar()
     {
-        writeSettingsFile("[Settings]\nStatusBar=0\n");
+        QVERIFY(writeFile(apppaths::settingsFile(), "[Settings]\nStatusBar=0\n"));
         TForm1 form(&m_prompts);
         form.show();
         QVERIFY(!form.statusBar1()->isVisible());
@@ -219,7 +210,7 @@ private slots:
 
     void fontComesFromTheFile()
     {
-        writeSettingsFile("[Settings]\nFont=DejaVu Serif\nSize=14\n");
+        QVERIFY(writeFile(apppaths::settingsFile(), "[Settings]\nFont=DejaVu Serif\nSize=14\n"));
         TForm1 form(&m_prompts);
         QCOMPARE(form.memoGen()->font().family(), QStringLiteral("DejaVu Serif"));
         QCOMPARE(form.memoGen()->font().pointSize(), 14);
@@ -233,8 +224,8 @@ private slots:
             form.memo2()->setFont(QFont(QStringLiteral("DejaVu Sans"), 13));
             form.pageControl()->setCurrentWidget(form.messagePage());
         }
-        QVERIFY(readSettingsFile().contains("Font=DejaVu Sans"));
-        QVERIFY(readSettingsFile().contains("Size=13"));
+        QVERIFY(readFile(apppaths::settingsFile()).contains("Font=DejaVu Sans"));
+        QVERIFY(readFile(apppaths::settingsFile()).contains("Size=13"));
         TForm1 next(&m_prompts);
         QCOMPARE(next.memoGen()->font().family(), QStringLiteral("DejaVu Sans"));
         QCOMPARE(next.memoGen()->font().pointSize(), 13);

@@ -19,6 +19,8 @@
 #include "options/relabel_table.h"
 #include "platform/app_paths.h"
 
+#include "file_bytes.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -200,10 +202,7 @@ private slots:
             text += QStringLiteral("[%1]\r\n").arg(section) + lines.value(section);
         const QString name = QStringLiteral("Long%1.lng").arg(QCoreApplication::applicationPid());
         const QString path = apppaths::languageFolder() + QLatin1Char('/') + name;
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text.toLatin1());
-        file.close();
+        QVERIFY(testsupport::writeFile(path, text.toLatin1()));
         chooseLanguage(name);
         QFile::remove(path);
 

@@ -4,14 +4,15 @@
 #include "editor/page_commands.h"
 
 #include "scripted_prompts.h"
+#include "test_main.h"
+#include "text_area.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
+
+using testsupport::select;
 
 class TstFindReplace : public QObject
 {
@@ -24,14 +25,6 @@ private:
     TMemo *m_active = nullptr;
     PageCommands *m_commands = nullptr;
     ScriptedPrompts m_prompts;
-
-    void select(TMemo *memo, int from, int to)
-    {
-        QTextCursor cursor = memo->textCursor();
-        cursor.setPosition(from);
-        cursor.setPosition(to, QTextCursor::KeepAnchor);
-        memo->setTextCursor(cursor);
-    }
 
     // The information boxes shown, as "caption: text".
     QStringList messages() const
@@ -257,14 +250,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    TstFindReplace test;
-    return QTest::qExec(&test, argc, argv);
-}
+RR_TEST_MAIN(TstFindReplace)
 
 #include "tst_find_replace.moc"

@@ -3,7 +3,10 @@
 #include "editor/highlighting_memo.h"
 #include "editor/page_commands.h"
 
+#include "file_bytes.h"
 #include "scripted_prompts.h"
+#include "test_main.h"
+#include "text_area.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,36 +17,13 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 Q_DECLARE_METATYPE(PageCommands::Answer)
 
-namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Replaces the text as typing does, so that it counts as changed.
-void type(TMemo *memo, const QString &text)
-{
-    memo->selectAll();
-    memo->insertPlainText(text);
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
+using namespace testsupport;
 
 class TstPageCommands : public QObject
 {
@@ -151,7 +131,7 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(int, lines);
         QFETCH(QByteArray, saved);
-        writeFile(path(QStringLiteral("in.mv")), file);
+        QVERIFY(writeFile(path(QStringLiteral("in.mv")), file));
         QVERIFY(m_commands->openFile(path(QStringLiteral("in.mv"))));
         QCOMPARE(m_page->document()->blockCount(), lines);
         QCOMPARE(m_commands->pageFileName(), path(QStringLiteral("in.mv")));
@@ -168,7 +148,7 @@ private slots:
             if (b % 64 == 63)
                 bytes.append("\r\n");
         }
-        writeFile(path(QStringLiteral("bytes.mv")), bytes);
+        QVERIFY(writeFile(path(QStringLiteral("bytes.mv")), bytes));
         QVERIFY(m_commands->openFile(path(QStringLiteral("bytes.mv"))));
         m_commands->save1Click();
         QCOMPARE(readFile(path(QStringLiteral("bytes.mv"))).toHex(), bytes.toHex());
@@ -186,7 +166,7 @@ private slots:
     {
         QFETCH(bool, confirm);
         const QString target = path(QStringLiteral("lossy.mv"));
-        writeFile(target, "old");
+        QVERIFY(writeFile(target, "old"));
         QVERIFY(m_commands->openFile(target));
         type(m_page, QStringLiteral("привет\nмир 😀 и 中"));
         m_prompts.confirmations << confirm;
@@ -238,8 +218,8 @@ private slots:
 
     void unchangedTextIsDiscardedWithoutAQuestion()
     {
-        writeFile(path(QStringLiteral("a.mv")), "first");
-        writeFile(path(QStringLiteral("b.mv")), "second");
+        QVERIFY(writeFile(path(QStringLiteral("a.mv")), "first"));
+        QVERIFY(writeFile(path(QStringLiteral("b.mv")), "second"));
         QVERIFY(m_commands->openFile(path(QStringLiteral("a.mv"))));
         m_prompts.pageFiles << path(QStringLiteral("b.mv"));
         m_commands->open1Click();
@@ -427,14 +407,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    TstPageCommands test;
-    return QTest::qExec(&test, argc, argv);
-}
+RR_TEST_MAIN(TstPageCommands)
 
 #include "tst_page_commands.moc"

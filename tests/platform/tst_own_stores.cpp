@@ -12,8 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/resource.h>
-
 using namespace Qt::StringLiterals;
 using namespace testsupport;
 
@@ -48,13 +46,6 @@ Store store(const QString &name)
         [](const QString &path) { return IniFile(path).writeString(u"S"_s, u"K"_s, u"v"_s); }};
 }
 
-long peakMiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
-
 } // namespace
 
 class TestOwnStores : public QObject
@@ -62,112 +53,104 @@ class TestOwnStores : public QObject
     Q_OBJECT
 
 private slots:
-    void plantedFileIsNeitherFollowedWaitedOnNorLoaded_data();
-    void plantedFileIsNeitherFollowedWaitedOnNorLoaded();
+    void plantedFileIsNeitherFollowedWaitedOnNorLoaded_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<bool>("written"); // a word list too large is the user's own: kept
+        for (const char *name : {"recent pages", "personal words", "INI file"}) {
+            for (const char *planted : {"link", "FIFO", "320 MB"}) {
+                const bool kept =
+                    QByteArray(name) == "personal words" && QByteArray(planted) == "320 MB";
+                QTest::addRow("%s, %s", name, planted)
+                    << QString::fromLatin1(name) << QString::fromLatin1(planted) << !kept;
+            }
+        }
+    }
 
-    void recentPathKeepsEveryByte_data();
-    void recentPathKeepsEveryByte();
-    void olderRecentListReadsAsWritten_data();
-    void olderRecentListReadsAsWritten();
+    void plantedFileIsNeitherFollowedWaitedOnNorLoaded()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, planted);
+        QFETCH(bool, written);
+        const Store s = store(name);
+        const QString path = freshPath();
+        const QString target = path + u".target"_s;
+        QVERIFY(writeFile(target, s.holding));
+        std::optional<FifoTrap> trap;
+        if (planted == u"link") {
+            QVERIFY(QFile::link(target, path));
+        } else if (planted == u"FIFO") {
+            trap.emplace(path);
+        } else {
+            // The entry again and again, without the disk space.
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(s.holding) > 0);
+            QVERIFY(file.resize(320LL << 20));
+        }
+        const long before = peakMiB();
+
+        QVERIFY(!s.holdsPlanted(path));
+        QCOMPARE(s.write(path), written);
+        QVERIFY2(peakMiB() - before < 64, "nothing near a huge file's size was held");
+        QCOMPARE(QFileInfo(path).size() < s.limit, written);
+        QVERIFY(!QFileInfo(path).isSymLink());
+        QCOMPARE(readFile(target), s.holding);
+        if (trap)
+            QVERIFY(!trap->sprung());
+    }
+
+    void recentPathKeepsEveryByte_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("line feed") << QByteArray("/pages/a\nb.mv");
+        QTest::newRow("carriage return") << QByteArray("/pages/a\rb.mv");
+        QTest::newRow("line feed at the end") << QByteArray("/pages/a.mv\n");
+        QTest::newRow("backslash") << QByteArray("/pages/a\\b.mv");
+        QTest::newRow("backslash and n") << QByteArray("/pages/a\\nb.mv");
+        QTest::newRow("backslash at the end") << QByteArray("/pages/a\\");
+        QTest::newRow("not UTF-8") << QByteArray("/pages/\xF1\xF2\xF0.mv");
+        QTest::newRow("cyrillic") << QByteArray("/pages/\xD1\x81\xD1\x82.mv");
+    }
+
+    void recentPathKeepsEveryByte()
+    {
+        QFETCH(QByteArray, name);
+        const QString path = filenames::decode(name);
+        const QStringList list = {path, u"/pages/other.mv"_s};
+        const QString file = freshPath();
+        QVERIFY(recentpages::save(file, list));
+        QCOMPARE(recentpages::load(file), list);
+        QCOMPARE(filenames::encode(recentpages::load(file).first()), name);
+    }
+
+    void olderRecentListReadsAsWritten_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("list");
+        QTest::newRow("plain paths") << QByteArray("/a.mv\n/b/Страница.mv\n")
+                                     << QStringList{u"/a.mv"_s, u"/b/Страница.mv"_s};
+        QTest::newRow("CR LF line ends")
+            << QByteArray("/a.mv\r\n/b.mv\r\n") << QStringList{u"/a.mv"_s, u"/b.mv"_s};
+        QTest::newRow("a lone backslash") << QByteArray("/a\\b.mv\n") << QStringList{u"/a\\b.mv"_s};
+        QTest::newRow("blank lines and repeats")
+            << QByteArray("\n/a.mv\n\n/a.mv\n/b.mv") << QStringList{u"/a.mv"_s, u"/b.mv"_s};
+    }
+
+    void olderRecentListReadsAsWritten()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, list);
+        const QString file = freshPath();
+        QVERIFY(writeFile(file, bytes));
+        QCOMPARE(recentpages::load(file), list);
+    }
 
 private:
     QTemporaryDir m_dir;
     int m_files = 0;
     QString freshPath() { return m_dir.filePath(u"store%1"_s.arg(++m_files)); }
 };
-
-void TestOwnStores::plantedFileIsNeitherFollowedWaitedOnNorLoaded_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("planted");
-    QTest::addColumn<bool>("written"); // a word list too large is the user's own: kept
-    for (const char *name : {"recent pages", "personal words", "INI file"}) {
-        for (const char *planted : {"link", "FIFO", "320 MB"}) {
-            const bool kept =
-                QByteArray(name) == "personal words" && QByteArray(planted) == "320 MB";
-            QTest::addRow("%s, %s", name, planted)
-                << QString::fromLatin1(name) << QString::fromLatin1(planted) << !kept;
-        }
-    }
-}
-
-void TestOwnStores::plantedFileIsNeitherFollowedWaitedOnNorLoaded()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, planted);
-    QFETCH(bool, written);
-    const Store s = store(name);
-    const QString path = freshPath();
-    const QString target = path + u".target"_s;
-    QVERIFY(writeFile(target, s.holding));
-    std::optional<FifoTrap> trap;
-    if (planted == u"link") {
-        QVERIFY(QFile::link(target, path));
-    } else if (planted == u"FIFO") {
-        trap.emplace(path);
-    } else {
-        // The entry again and again, without the disk space.
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(s.holding) > 0);
-        QVERIFY(file.resize(320LL << 20));
-    }
-    const long before = peakMiB();
-
-    QVERIFY(!s.holdsPlanted(path));
-    QCOMPARE(s.write(path), written);
-    QVERIFY2(peakMiB() - before < 64, "nothing near a huge file's size was held");
-    QCOMPARE(QFileInfo(path).size() < s.limit, written);
-    QVERIFY(!QFileInfo(path).isSymLink());
-    QCOMPARE(readFile(target), s.holding);
-    if (trap)
-        QVERIFY(!trap->sprung());
-}
-
-void TestOwnStores::recentPathKeepsEveryByte_data()
-{
-    QTest::addColumn<QByteArray>("name");
-    QTest::newRow("line feed") << QByteArray("/pages/a\nb.mv");
-    QTest::newRow("carriage return") << QByteArray("/pages/a\rb.mv");
-    QTest::newRow("line feed at the end") << QByteArray("/pages/a.mv\n");
-    QTest::newRow("backslash") << QByteArray("/pages/a\\b.mv");
-    QTest::newRow("backslash and n") << QByteArray("/pages/a\\nb.mv");
-    QTest::newRow("backslash at the end") << QByteArray("/pages/a\\");
-    QTest::newRow("not UTF-8") << QByteArray("/pages/\xF1\xF2\xF0.mv");
-    QTest::newRow("cyrillic") << QByteArray("/pages/\xD1\x81\xD1\x82.mv");
-}
-
-void TestOwnStores::recentPathKeepsEveryByte()
-{
-    QFETCH(QByteArray, name);
-    const QString path = filenames::decode(name);
-    const QStringList list = {path, u"/pages/other.mv"_s};
-    const QString file = freshPath();
-    QVERIFY(recentpages::save(file, list));
-    QCOMPARE(recentpages::load(file), list);
-    QCOMPARE(filenames::encode(recentpages::load(file).first()), name);
-}
-
-void TestOwnStores::olderRecentListReadsAsWritten_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QStringList>("list");
-    QTest::newRow("plain paths") << QByteArray("/a.mv\n/b/Страница.mv\n")
-                                 << QStringList{u"/a.mv"_s, u"/b/Страница.mv"_s};
-    QTest::newRow("CR LF line ends")
-        << QByteArray("/a.mv\r\n/b.mv\r\n") << QStringList{u"/a.mv"_s, u"/b.mv"_s};
-    QTest::newRow("a lone backslash") << QByteArray("/a\\b.mv\n") << QStringList{u"/a\\b.mv"_s};
-    QTest::newRow("blank lines and repeats")
-        << QByteArray("\n/a.mv\n\n/a.mv\n/b.mv") << QStringList{u"/a.mv"_s, u"/b.mv"_s};
-}
-
-void TestOwnStores::olderRecentListReadsAsWritten()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QStringList, list);
-    const QString file = freshPath();
-    QVERIFY(writeFile(file, bytes));
-    QCOMPARE(recentpages::load(file), list);
-}
 
 QTEST_GUILESS_MAIN(TestOwnStores)
 #include "tst_own_stores.moc"

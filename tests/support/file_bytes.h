@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <sys/resource.h>
+
 namespace testsupport {
 
 // The file's bytes; empty when it cannot be read.
@@ -23,6 +25,14 @@ inline bool writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
            file.write(bytes) == bytes.size();
+}
+
+// The largest the process has been, in MiB: whether reading a huge file held all of it.
+inline long peakMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
 }
 
 } // namespace testsupport
