@@ -33,7 +33,7 @@ const Row MainMenuRows[] = {
     {K::Separator},
     {K::Item, NAMED(Convert1), "Преобразовать...", "F2"},
     {K::Separator},
-    {K::Item, NAMED(close1), "Выход", "Alt+F4"},
+    {K::Item, NAMED(close1), "Выход", "Alt+F4; Ctrl+Q"},
     {K::Separator},
     {K::Item, NAMED(ExportHtml1), "Экспорт в HTML..."},
     {K::Separator},
@@ -255,8 +255,10 @@ void build(std::span<const Row> rows, QWidget *owner, MainActions &actions, QMen
         case Kind::Item: {
             auto *action = new QAction(QString::fromUtf8(row.caption), owner);
             action->setObjectName(QString::fromLatin1(row.name));
+            // The first key is the one the menu shows; more keys, after "; ", work beside it.
             if (row.shortcut)
-                action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
+                action->setShortcuts(
+                    QKeySequence::listFromString(QString::fromLatin1(row.shortcut)));
             if (row.tick != Tick::None) {
                 action->setCheckable(true);
                 action->setChecked(row.tick == Tick::Ticked);

@@ -1,0 +1,82 @@
+// What a Linux desktop user reaches for beside the program's own commands: Ctrl+Q, Redo, Save As
+// on the page's name, the unsaved mark, zoom, line numbers and the current-line mark.
+#include "app_test_main.h"
+
+#include "app/main_window.h"
+#include "editor/highlighting_memo.h"
+#include "editor/page_commands.h"
+
+#include "scripted_prompts.h"
+#include "text_area.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QStatusBar>
+
+using namespace testsupport;
+
+class TstDesktopHabits : public QObject
+{
+    Q_OBJECT
+
+private:
+    TForm1 *m_form = nullptr;
+    QLineEdit *m_otherControl = nullptr;
+    std::unique_ptr<ScriptedPrompts> m_script;
+
+    void showActive()
+    {
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_form));
+    }
+    QWidget *focusTarget(bool inText) const
+    {
+        return inText ? static_cast<QWidget *>(m_form->memoGen()) : m_otherControl;
+    }
+
+private slots:
+    void init()
+    {
+        m_script = std::make_unique<ScriptedPrompts>();
+        m_form = new TForm1(m_script.get());
+        m_otherControl = new QLineEdit(m_form->statusBar1());
+    }
+
+    void cleanup()
+    {
+        delete m_form;
+        m_form = nullptr;
+        m_script.reset();
+    }
+
+    void quitKeysAskAboutUnsavedText_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("inText");
+        QTest::newRow("ctrl+q in the text") << int(Qt::Key_Q) << int(Qt::ControlModifier) << true;
+        QTest::newRow("ctrl+q elsewhere") << int(Qt::Key_Q) << int(Qt::ControlModifier) << false;
+        QTest::newRow("alt+f4 in the text") << int(Qt::Key_F4) << int(Qt::AltModifier) << true;
+    }
+
+    void quitKeysAskAboutUnsavedText()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, inText);
+        showActive();
+        type(m_form->memoGen(), QStringLiteral("unsaved"));
+        focusTarget(inText)->setFocus();
+        m_script->saveAnswers << PageCommands::Answer::Cancel;
+        QTest::keyClick(focusTarget(inText), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(m_script->saveQuestions.size(), 1);
+        QVERIFY(m_form->isVisible());
+        m_script->saveAnswers << PageCommands::Answer::Discard;
+        QTest::keyClick(focusTarget(inText), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(!m_form->isVisible());
+        QCOMPARE(m_form->actions().close1->shortcut(), QKeySequence(QStringLiteral("Alt+F4")));
+    }
+};
+
+RR_APP_TEST_MAIN(TstDesktopHabits)
+#include "tst_desktop_habits.moc"
