@@ -25,10 +25,10 @@ struct MainActions : TagCommandActions, dialogs::DialogOpenerActions, HelpMenuAc
             *ClearRecent1 = nullptr;
 
     // Edit
-    QAction *undo1 = nullptr, *cut1 = nullptr, *copy1 = nullptr, *paste1 = nullptr,
-            *delete1 = nullptr, *find1 = nullptr, *findnext1 = nullptr, *replace1 = nullptr,
-            *CopyAll1 = nullptr, *clear1 = nullptr, *selectall1 = nullptr, *refresh1 = nullptr,
-            *NextProblem1 = nullptr, *PreviousProblem1 = nullptr;
+    QAction *undo1 = nullptr, *redo1 = nullptr, *cut1 = nullptr, *copy1 = nullptr,
+            *paste1 = nullptr, *delete1 = nullptr, *find1 = nullptr, *findnext1 = nullptr,
+            *replace1 = nullptr, *CopyAll1 = nullptr, *clear1 = nullptr, *selectall1 = nullptr,
+            *refresh1 = nullptr, *NextProblem1 = nullptr, *PreviousProblem1 = nullptr;
 
     // Settings
     QAction *font1 = nullptr, *WordWrap1 = nullptr, *readonly1 = nullptr, *browser1 = nullptr,

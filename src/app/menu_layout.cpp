@@ -42,6 +42,7 @@ const Row MainMenuRows[] = {
 
     {K::Menu, NAMED(edit1), "Правка"},
     {K::Item, NAMED(undo1), "Отменить", "Ctrl+Z"},
+    {K::Item, NAMED(redo1), "Повторить", "Ctrl+Shift+Z; Ctrl+Y"},
     {K::Separator},
     {K::Item, NAMED(cut1), "Вырезать", "Ctrl+X", T::None, "cut"},
     {K::Item, NAMED(copy1), "Копировать", "Ctrl+C", T::None, "copy"},
@@ -159,15 +160,25 @@ const struct
     QAction *MainActions::*item;
     void (PageCommands::*command)();
 } PageCommandRows[] = {
-    {&A::new1, &PageCommands::new1Click},         {&A::open1, &PageCommands::open1Click},
-    {&A::save1, &PageCommands::save1Click},       {&A::saveas1, &PageCommands::saveas1Click},
-    {&A::Convert1, &PageCommands::Convert1Click}, {&A::undo1, &PageCommands::undo1Click},
-    {&A::cut1, &PageCommands::cut1Click},         {&A::copy1, &PageCommands::copy1Click},
-    {&A::paste1, &PageCommands::paste1Click},     {&A::delete1, &PageCommands::delete1Click},
-    {&A::find1, &PageCommands::find1Click},       {&A::findnext1, &PageCommands::findnext1Click},
-    {&A::replace1, &PageCommands::replace1Click}, {&A::CopyAll1, &PageCommands::CopyAll1Click},
-    {&A::clear1, &PageCommands::clear1Click},     {&A::selectall1, &PageCommands::selectall1Click},
-    {&A::font1, &PageCommands::font1Click},       {&A::WordWrap1, &PageCommands::WordWrap1Click},
+    {&A::new1, &PageCommands::new1Click},
+    {&A::open1, &PageCommands::open1Click},
+    {&A::save1, &PageCommands::save1Click},
+    {&A::saveas1, &PageCommands::saveas1Click},
+    {&A::Convert1, &PageCommands::Convert1Click},
+    {&A::undo1, &PageCommands::undo1Click},
+    {&A::redo1, &PageCommands::redo1Click},
+    {&A::cut1, &PageCommands::cut1Click},
+    {&A::copy1, &PageCommands::copy1Click},
+    {&A::paste1, &PageCommands::paste1Click},
+    {&A::delete1, &PageCommands::delete1Click},
+    {&A::find1, &PageCommands::find1Click},
+    {&A::findnext1, &PageCommands::findnext1Click},
+    {&A::replace1, &PageCommands::replace1Click},
+    {&A::CopyAll1, &PageCommands::CopyAll1Click},
+    {&A::clear1, &PageCommands::clear1Click},
+    {&A::selectall1, &PageCommands::selectall1Click},
+    {&A::font1, &PageCommands::font1Click},
+    {&A::WordWrap1, &PageCommands::WordWrap1Click},
 };
 
 const ToolButtonRow ToolBarRows[] = {

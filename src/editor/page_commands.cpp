@@ -259,6 +259,12 @@ void PageCommands::undo1Click()
         memo->undo();
 }
 
+void PageCommands::redo1Click()
+{
+    if (TMemo *memo = active())
+        memo->redo();
+}
+
 void PageCommands::cut1Click()
 {
     TMemo *memo = active();

@@ -322,6 +322,7 @@ const std::vector<Step> &additions()
         read("General", "RecentPages", Built, caption("TForm1", "RecentPages1")),
         read("General", "ClearRecent", Built, caption("TForm1", "ClearRecent1")),
         read("General", "Spelling", Built, caption("TForm1", "Spelling1")),
+        read("General", "Redo", Built, caption("TForm1", "redo1")),
         read("DTagHelp", "CurrentTag", Built, caption("THelpTagF", "sLabel1")),
         read("DAbout", "Developer", Built, caption("TAboutF", "Label3")),
         read("DAbout", "WapSite", Built, caption("TAboutF", "Label6")),

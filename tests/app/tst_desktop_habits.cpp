@@ -11,7 +11,9 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStatusBar>
+#include <QTabWidget>
 
 using namespace testsupport;
 
@@ -75,6 +77,43 @@ private slots:
         QTest::keyClick(focusTarget(inText), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QVERIFY(!m_form->isVisible());
         QCOMPARE(m_form->actions().close1->shortcut(), QKeySequence(QStringLiteral("Alt+F4")));
+    }
+
+    void redoKeysActOnTheActiveTextArea_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("message");
+        QTest::addColumn<bool>("inText");
+        const int ctrlShift = int(Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::newRow("ctrl+shift+z, page, elsewhere")
+            << int(Qt::Key_Z) << ctrlShift << false << false;
+        QTest::newRow("ctrl+y, page, elsewhere")
+            << int(Qt::Key_Y) << int(Qt::ControlModifier) << false << false;
+        QTest::newRow("ctrl+y, message, in the text")
+            << int(Qt::Key_Y) << int(Qt::ControlModifier) << true << true;
+    }
+
+    void redoKeysActOnTheActiveTextArea()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, message);
+        QFETCH(bool, inText);
+        showActive();
+        if (message)
+            m_form->pageControl()->setCurrentWidget(m_form->messagePage());
+        TMemo *memo = m_form->activeMemo();
+        type(memo, QStringLiteral("typed"));
+        m_form->actions().undo1->trigger();
+        QCOMPARE(memo->text(), QString());
+        QWidget *target = inText ? static_cast<QWidget *>(memo) : m_otherControl;
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(memo->text(), QStringLiteral("typed"));
+        // The menu item sits right after Undo.
+        const QList<QAction *> edit = m_form->actions().edit1->actions();
+        QCOMPARE(edit.indexOf(m_form->actions().redo1), edit.indexOf(m_form->actions().undo1) + 1);
     }
 };
 
