@@ -6,6 +6,7 @@
 #include "editor/highlighting_memo.h"
 #include "editor/page_commands.h"
 
+#include "file_bytes.h"
 #include "scripted_prompts.h"
 #include "text_area.h"
 
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 using namespace testsupport;
 
@@ -114,6 +116,42 @@ private slots:
         // The menu item sits right after Undo.
         const QList<QAction *> edit = m_form->actions().edit1->actions();
         QCOMPARE(edit.indexOf(m_form->actions().redo1), edit.indexOf(m_form->actions().undo1) + 1);
+    }
+
+    void saveAsProposesThePagesNameAndFolder_data()
+    {
+        // Steps: "o" opens, "s" saves as, "n" makes a new page; each file name is chosen in turn.
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QStringList>("chosen");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("untitled at first") << QString() << QStringList() << QString();
+        QTest::newRow("opened page") << "o" << QStringList{"a.mv"} << "a.mv";
+        QTest::newRow("opened after a save") << "so" << QStringList{"b.mv", "a.mv"} << "a.mv";
+        QTest::newRow("saved under a name") << "s" << QStringList{"b.mv"} << "b.mv";
+        QTest::newRow("new page after a save") << "sn" << QStringList{"b.mv"} << "b.mv";
+    }
+
+    void saveAsProposesThePagesNameAndFolder()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QStringList, chosen);
+        QFETCH(QString, proposed);
+        QTemporaryDir folder;
+        const auto inFolder = [&folder](const QString &name) {
+            return name.isEmpty() ? name : folder.filePath(name);
+        };
+        for (const QString &name : chosen)
+            m_script->pageFiles << inFolder(name);
+        QVERIFY(writeFile(inFolder(QStringLiteral("a.mv")), "page a"));
+        for (const QChar step : steps) {
+            QAction *item = step == u'o'   ? m_form->actions().open1
+                            : step == u's' ? m_form->actions().saveas1
+                                           : m_form->actions().new1;
+            item->trigger();
+        }
+        m_script->pageFilesProposed.clear();
+        m_form->actions().saveas1->trigger();
+        QCOMPARE(m_script->pageFilesProposed, QStringList{inFolder(proposed)});
     }
 };
 
