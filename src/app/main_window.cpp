@@ -22,6 +22,7 @@
 #include "platform/file_names.h"
 #include "platform/fonts.h"
 #include "platform/ini_file.h"
+#include "platform/interface_texts.h"
 #include "platform/spell_dictionary.h"
 #include "platform/user_prompts.h"
 
@@ -87,6 +88,8 @@ TForm1::TForm1(UserPrompts *prompts, QWidget *parent, const QString &dictionaryF
         m_panelStrip->relayout();
     });
     MemoGen->UpdatePosition();
+    connect(MemoGen->document(), &QTextDocument::modificationChanged, this,
+            &TForm1::showUnsavedMark);
     m_browserTab->openHomeAddress();
     readSettings();
     m_problems = new TagProblems({this, PageControl1, TabSheet2, TabSheet4, MemoGen, memo2(),
@@ -397,6 +400,10 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
             m_memoGenPopup =
                 ActiveMemo->textCursor().hasSelection() ? PopupMenuSel : PopupMenuUnSel;
         break;
+    case QEvent::LanguageChange:
+        if (watched == this)
+            showUnsavedMark();
+        break;
     default:
         break;
     }
@@ -439,4 +446,14 @@ void TForm1::showPageFileName(const QString &pageFileName)
     // A name of bytes that are not UTF-8, or with a line feed, shows on one line all the same.
     setWindowTitle(filenames::shown(m_commands->caption()));
     m_panelStrip->panel(0)->setText(filenames::shown(pageFileName));
+}
+
+void TForm1::showUnsavedMark()
+{
+    // The caption is the page name alone, so the mark stands in the fourth panel, empty
+    // otherwise. It is the page text's: what leaving the program asks about.
+    const bool modified = MemoGen->document()->isModified();
+    m_panelStrip->panel(3)->setText(modified ? interfacetexts::text(interfacetexts::PageModified)
+                                             : QString());
+    m_panelStrip->relayout();
 }

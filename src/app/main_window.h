@@ -55,7 +55,7 @@ public:
     MessageTab *messageTab() const { return m_messageTab; }
 
     QStatusBar *statusBar1() const { return StatusBar1; }
-    // Status panels 0..3: page name, caret line, caret column, nothing.
+    // Status panels 0..3: page name, caret line, caret column, whether the page is unsaved.
     QLabel *statusPanel(int index) const;
     QToolBar *pageToolBar() const { return sToolBar1; }
     QMenu *popupMenuSel() const { return PopupMenuSel; }
@@ -109,6 +109,7 @@ private:
     void readSettings();
     void applyBrowserTick(bool ticked);
     void showPageFileName(const QString &pageFileName);
+    void showUnsavedMark();
 
     TMemo *ActiveMemo = nullptr;
     TMemo *MemoGen = nullptr;

@@ -11,6 +11,7 @@
 #include "text_area.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStatusBar>
@@ -152,6 +153,42 @@ private slots:
         m_script->pageFilesProposed.clear();
         m_form->actions().saveas1->trigger();
         QCOMPARE(m_script->pageFilesProposed, QStringList{inFolder(proposed)});
+    }
+
+    void unsavedPageIsMarkedInTheStatusBar_data()
+    {
+        // Steps: "t" types into the page, "m" into the message, "s" saves the page, "u" undoes,
+        // "o" opens a page.
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("new window") << QString() << false;
+        QTest::newRow("typed") << "t" << true;
+        QTest::newRow("typed and saved") << "ts" << false;
+        QTest::newRow("typed and undone") << "tu" << false;
+        QTest::newRow("typed, then opened") << "to" << false;
+        QTest::newRow("message typed") << "m" << false;
+    }
+
+    void unsavedPageIsMarkedInTheStatusBar()
+    {
+        QFETCH(QString, steps);
+        QFETCH(bool, marked);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("page.mv"));
+        QVERIFY(writeFile(path, "page"));
+        m_script->pageFiles << path;
+        m_script->saveAnswers << PageCommands::Answer::Discard;
+        for (const QChar step : steps) {
+            if (step == u't' || step == u'm')
+                type(step == u't' ? m_form->memoGen() : m_form->memo2(), QStringLiteral("x"));
+            else if (step == u's')
+                m_form->actions().save1->trigger();
+            else if (step == u'u')
+                m_form->actions().undo1->trigger();
+            else
+                m_form->actions().open1->trigger();
+        }
+        QCOMPARE(m_form->statusPanel(3)->text(), marked ? QStringLiteral("Изменена") : QString());
     }
 };
 
