@@ -9,6 +9,7 @@
 #include "app/site_view_export.h"
 #include "app/spelling_control.h"
 #include "app/tag_problems.h"
+#include "app/text_zoom.h"
 #include "browser/html_view.h"
 #include "browser/message_tab.h"
 #include "browser/site_browser_tab.h"
@@ -92,6 +93,10 @@ TForm1::TForm1(UserPrompts *prompts, QWidget *parent, const QString &dictionaryF
             &TForm1::showUnsavedMark);
     m_browserTab->openHomeAddress();
     readSettings();
+    m_zoom = new TextZoom({MemoGen, memo2()}, apppaths::additionsFile(), this);
+    connect(m_actions.ZoomIn1, &QAction::triggered, m_zoom, &TextZoom::zoomIn);
+    connect(m_actions.ZoomOut1, &QAction::triggered, m_zoom, &TextZoom::zoomOut);
+    connect(m_actions.ZoomReset1, &QAction::triggered, m_zoom, &TextZoom::reset);
     m_problems = new TagProblems({this, PageControl1, TabSheet2, TabSheet4, MemoGen, memo2(),
                                   active, StatusBar1, m_actions.TagProblems1,
                                   m_actions.NextProblem1, m_actions.PreviousProblem1},
@@ -346,7 +351,8 @@ void TForm1::readSettings()
 
 void TForm1::writeSettings()
 {
-    const QFont font = ActiveMemo->font();
+    // The font as given, not as zoomed.
+    const QFont font = m_zoom->ownFont(ActiveMemo);
     WindowSettings settings;
     settings.place = QRect(pos(), size());
     settings.readOnly = m_actions.readonly1->isChecked();

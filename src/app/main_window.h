@@ -25,6 +25,7 @@ class SpellingControl;
 class TMemo;
 class TagCommands;
 class TagProblems;
+class TextZoom;
 class UserPrompts;
 class QVBoxLayout;
 
@@ -78,6 +79,8 @@ public:
     TagProblems *tagProblems() const { return m_problems; }
     // The site view beside the page and its export as HTML.
     SiteViewExport *siteViewExport() const { return m_siteView; }
+    // The zoom of both text areas.
+    TextZoom *textZoom() const { return m_zoom; }
     QString pageFileName() const;
 
     // Writes the ten values of the settings file; reports the first value it cannot write.
@@ -141,6 +144,7 @@ private:
     QSplitter *m_siteSplitter = nullptr;
     SiteViewPanel *m_siteViewPanel = nullptr;
     MainMenuKeys *m_menuKeys = nullptr;
+    TextZoom *m_zoom = nullptr;
     bool m_shown = false;
     bool m_refreshBrowserAtStart = false;
 };

@@ -114,6 +114,10 @@ const Row MainMenuRows[] = {
     {K::Item, NAMED(TagProblems1), "Список ошибок в тегах", nullptr, T::Unticked},
     {K::Separator},
     {K::Item, NAMED(Spelling1), "Проверка орфографии", nullptr, T::Unticked},
+    {K::Separator},
+    {K::Item, NAMED(ZoomIn1), "Увеличить текст", "Ctrl+=; Ctrl++"},
+    {K::Item, NAMED(ZoomOut1), "Уменьшить текст", "Ctrl+-"},
+    {K::Item, NAMED(ZoomReset1), "Обычный размер текста", "Ctrl+0"},
 
     {K::Menu, NAMED(help1), "Помощь"},
     {K::Item, NAMED(CorvelSoftWare1), "Corvel SoftWare"},

@@ -3,20 +3,26 @@
 #include "app_test_main.h"
 
 #include "app/main_window.h"
+#include "app/settings_file.h"
+#include "app/text_zoom.h"
 #include "editor/highlighting_memo.h"
 #include "editor/page_commands.h"
+#include "platform/app_paths.h"
 
 #include "file_bytes.h"
 #include "scripted_prompts.h"
 #include "text_area.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 using namespace testsupport;
 
@@ -42,6 +48,9 @@ private:
 private slots:
     void init()
     {
+        // Each test starts from the program's own switches and settings.
+        QFile::remove(apppaths::additionsFile());
+        QFile::remove(apppaths::settingsFile());
         m_script = std::make_unique<ScriptedPrompts>();
         m_form = new TForm1(m_script.get());
         m_otherControl = new QLineEdit(m_form->statusBar1());
@@ -189,6 +198,61 @@ private slots:
                 m_form->actions().open1->trigger();
         }
         QCOMPARE(m_form->statusPanel(3)->text(), marked ? QStringLiteral("Изменена") : QString());
+    }
+
+    void zoomScalesBothAreasAndIsKept_data()
+    {
+        // Steps: "+" Ctrl+=, "k" Ctrl with the keypad's +, "-" Ctrl+-, "0" Ctrl+0, "w" Ctrl with
+        // the wheel turned up one notch, "f" a font of 20 points chosen in the font dialog.
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<int>("keptPoints"); // in Settings.ini
+        QTest::newRow("ctrl+=") << "+" << 110 << 10;
+        QTest::newRow("keypad plus twice") << "kk" << 120 << 10;
+        QTest::newRow("ctrl+-") << "-" << 90 << 10;
+        QTest::newRow("ctrl+0 undoes the zoom") << "++0" << 100 << 10;
+        QTest::newRow("ctrl+wheel") << "w" << 110 << 10;
+        QTest::newRow("font chosen while zoomed") << "++f" << 120 << 20;
+        QTest::newRow("no smaller than half") << QString(8, u'-') << 50 << 10;
+    }
+
+    void zoomScalesBothAreasAndIsKept()
+    {
+        QFETCH(QString, steps);
+        QFETCH(int, percent);
+        QFETCH(int, keptPoints);
+        showActive();
+        TMemo *page = m_form->memoGen();
+        page->setFocus();
+        for (const QChar step : steps) {
+            if (step == u'w') {
+                const QPoint at = page->viewport()->rect().center();
+                QWheelEvent wheel(at, page->viewport()->mapToGlobal(at), {}, {0, 120}, Qt::NoButton,
+                                  Qt::ControlModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(page->viewport(), &wheel);
+            } else if (step == u'f') {
+                m_script->fonts << QFont(QStringLiteral("DejaVu Sans Mono"), 20);
+                m_form->actions().font1->trigger();
+            } else {
+                const Qt::Key key = step == u'+'   ? Qt::Key_Equal
+                                    : step == u'k' ? Qt::Key_Plus
+                                    : step == u'-' ? Qt::Key_Minus
+                                                   : Qt::Key_0;
+                QTest::keyClick(page, key,
+                                step == u'k' ? Qt::ControlModifier | Qt::KeypadModifier
+                                             : Qt::ControlModifier);
+            }
+        }
+        for (TMemo *area : {page, m_form->memo2()}) {
+            const int own = QFontInfo(m_form->textZoom()->ownFont(area)).pixelSize();
+            QCOMPARE(QFontInfo(area->font()).pixelSize(), (own * percent + 50) / 100);
+        }
+        m_form->writeSettings();
+        QCOMPARE(settingsfile::read(apppaths::settingsFile()).fontSize, keptPoints);
+        // A new window comes back at the same zoom.
+        delete m_form;
+        m_form = new TForm1(m_script.get());
+        QCOMPARE(m_form->textZoom()->percent(), percent);
     }
 };
 
