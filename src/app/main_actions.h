@@ -34,7 +34,8 @@ struct MainActions : TagCommandActions, dialogs::DialogOpenerActions, HelpMenuAc
     QAction *font1 = nullptr, *WordWrap1 = nullptr, *readonly1 = nullptr, *browser1 = nullptr,
             *panelPreView2 = nullptr, *visstbar1 = nullptr, *options1 = nullptr,
             *SiteView1 = nullptr, *TagProblems1 = nullptr, *Spelling1 = nullptr, *ZoomIn1 = nullptr,
-            *ZoomOut1 = nullptr, *ZoomReset1 = nullptr;
+            *ZoomOut1 = nullptr, *ZoomReset1 = nullptr, *LineNumbers1 = nullptr,
+            *CurrentLine1 = nullptr;
 
     // Help
     QAction *MirvaleTags1 = nullptr, *about1 = nullptr;

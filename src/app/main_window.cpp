@@ -9,6 +9,7 @@
 #include "app/site_view_export.h"
 #include "app/spelling_control.h"
 #include "app/tag_problems.h"
+#include "app/text_area_switches.h"
 #include "app/text_zoom.h"
 #include "browser/html_view.h"
 #include "browser/message_tab.h"
@@ -97,6 +98,8 @@ TForm1::TForm1(UserPrompts *prompts, QWidget *parent, const QString &dictionaryF
     connect(m_actions.ZoomIn1, &QAction::triggered, m_zoom, &TextZoom::zoomIn);
     connect(m_actions.ZoomOut1, &QAction::triggered, m_zoom, &TextZoom::zoomOut);
     connect(m_actions.ZoomReset1, &QAction::triggered, m_zoom, &TextZoom::reset);
+    m_switches = new TextAreaSwitches({MemoGen, memo2()}, m_actions.LineNumbers1,
+                                      m_actions.CurrentLine1, apppaths::additionsFile(), this);
     m_problems = new TagProblems({this, PageControl1, TabSheet2, TabSheet4, MemoGen, memo2(),
                                   active, StatusBar1, m_actions.TagProblems1,
                                   m_actions.NextProblem1, m_actions.PreviousProblem1},

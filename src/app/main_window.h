@@ -25,6 +25,7 @@ class SpellingControl;
 class TMemo;
 class TagCommands;
 class TagProblems;
+class TextAreaSwitches;
 class TextZoom;
 class UserPrompts;
 class QVBoxLayout;
@@ -81,6 +82,8 @@ public:
     SiteViewExport *siteViewExport() const { return m_siteView; }
     // The zoom of both text areas.
     TextZoom *textZoom() const { return m_zoom; }
+    // Line numbers and the current-line mark of both text areas.
+    TextAreaSwitches *textAreaSwitches() const { return m_switches; }
     QString pageFileName() const;
 
     // Writes the ten values of the settings file; reports the first value it cannot write.
@@ -145,6 +148,7 @@ private:
     SiteViewPanel *m_siteViewPanel = nullptr;
     MainMenuKeys *m_menuKeys = nullptr;
     TextZoom *m_zoom = nullptr;
+    TextAreaSwitches *m_switches = nullptr;
     bool m_shown = false;
     bool m_refreshBrowserAtStart = false;
 };

@@ -118,6 +118,9 @@ const Row MainMenuRows[] = {
     {K::Item, NAMED(ZoomIn1), "Увеличить текст", "Ctrl+=; Ctrl++"},
     {K::Item, NAMED(ZoomOut1), "Уменьшить текст", "Ctrl+-"},
     {K::Item, NAMED(ZoomReset1), "Обычный размер текста", "Ctrl+0"},
+    {K::Separator},
+    {K::Item, NAMED(LineNumbers1), "Номера строк", nullptr, T::Unticked},
+    {K::Item, NAMED(CurrentLine1), "Выделять текущую строку", nullptr, T::Unticked},
 
     {K::Menu, NAMED(help1), "Помощь"},
     {K::Item, NAMED(CorvelSoftWare1), "Corvel SoftWare"},

@@ -326,6 +326,8 @@ const std::vector<Step> &additions()
         read("General", "ZoomIn", Built, caption("TForm1", "ZoomIn1")),
         read("General", "ZoomOut", Built, caption("TForm1", "ZoomOut1")),
         read("General", "ZoomReset", Built, caption("TForm1", "ZoomReset1")),
+        read("General", "LineNumbers", Built, caption("TForm1", "LineNumbers1")),
+        read("General", "CurrentLine", Built, caption("TForm1", "CurrentLine1")),
         read("DTagHelp", "CurrentTag", Built, caption("THelpTagF", "sLabel1")),
         read("DAbout", "Developer", Built, caption("TAboutF", "Label3")),
         read("DAbout", "WapSite", Built, caption("TAboutF", "Label6")),

@@ -6,7 +6,9 @@
 #include "app/settings_file.h"
 #include "app/text_zoom.h"
 #include "editor/highlighting_memo.h"
+#include "editor/line_number_gutter.h"
 #include "editor/page_commands.h"
+#include "platform/additions_file.h"
 #include "platform/app_paths.h"
 
 #include "file_bytes.h"
@@ -253,6 +255,59 @@ private slots:
         delete m_form;
         m_form = new TForm1(m_script.get());
         QCOMPARE(m_form->textZoom()->percent(), percent);
+    }
+
+    void textAreaSwitchesAreOffUntilTickedAndKept_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("kept"); // in Additions.ini before the window opens
+        QTest::addColumn<bool>("on");
+        QTest::newRow("line numbers, none kept") << "LineNumbers1"
+                                                 << "LineNumbers"
+                                                 << "" << false;
+        QTest::newRow("line numbers, kept on") << "LineNumbers1"
+                                               << "LineNumbers"
+                                               << "true" << true;
+        QTest::newRow("current line, none kept") << "CurrentLine1"
+                                                 << "CurrentLine"
+                                                 << "" << false;
+        QTest::newRow("current line, kept on") << "CurrentLine1"
+                                               << "CurrentLine"
+                                               << "1" << true;
+    }
+
+    void textAreaSwitchesAreOffUntilTickedAndKept()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, key);
+        QFETCH(QString, kept);
+        QFETCH(bool, on);
+        if (!kept.isEmpty()) {
+            delete m_form;
+            QVERIFY(additions::writeSwitch(apppaths::additionsFile(), QStringLiteral("TextAreas"),
+                                           key, kept == u"true" || kept == u"1"));
+            m_form = new TForm1(m_script.get());
+        }
+        showActive();
+        QAction *action = m_form->action(item);
+        QCOMPARE(action->isChecked(), on);
+        const auto shown = [this, &item](TMemo *area) {
+            if (item == u"LineNumbers1") {
+                // The numbers stand left of the text, never over it.
+                auto *gutter = area->findChild<LineNumberGutter *>();
+                return !gutter->isHidden() &&
+                       area->viewport()->geometry().left() >= gutter->geometry().right();
+            }
+            return area->extraSelections().size() == 1;
+        };
+        for (TMemo *area : {m_form->memoGen(), m_form->memo2()})
+            QCOMPARE(shown(area), on);
+        action->trigger();
+        QCOMPARE(shown(m_form->memoGen()), !on);
+        QCOMPARE(
+            additions::readSwitch(apppaths::additionsFile(), QStringLiteral("TextAreas"), key, on),
+            !on);
     }
 };
 
