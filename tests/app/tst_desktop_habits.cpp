@@ -8,6 +8,7 @@
 #include "editor/highlighting_memo.h"
 #include "editor/line_number_gutter.h"
 #include "editor/page_commands.h"
+#include "options/language_loader.h"
 #include "platform/additions_file.h"
 #include "platform/app_paths.h"
 
@@ -200,6 +201,27 @@ private slots:
                 m_form->actions().open1->trigger();
         }
         QCOMPARE(m_form->statusPanel(3)->text(), marked ? QStringLiteral("Изменена") : QString());
+    }
+
+    void unsavedMarkFollowsTheLanguage_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("English") << "English.lng"
+                                 << "Modified";
+        QTest::newRow("Russian") << "Russian.lng"
+                                 << "Изменена";
+    }
+
+    void unsavedMarkFollowsTheLanguage()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, mark);
+        type(m_form->memoGen(), QStringLiteral("x"));
+        relabel::applyLanguageFile(apppaths::languageFolder() + u'/' + file);
+        QEvent changed(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(qApp, &changed);
+        QTRY_COMPARE(m_form->statusPanel(3)->text(), mark);
     }
 
     void zoomScalesBothAreasAndIsKept_data()
