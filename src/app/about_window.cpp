@@ -2,6 +2,7 @@
 
 #include "app/icons.h"
 #include "markup/site.h"
+#include "platform/dark_desktop.h"
 #include "platform/fonts.h"
 #include "platform/user_prompts.h"
 
@@ -9,6 +10,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -27,16 +29,28 @@ QFont courier(int pixels, bool bold)
     return fonts::makePixels(QStringLiteral("Courier New"), pixels, bold);
 }
 
+void ink(QLabel *label, const QColor &color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
 QLabel *textLabel(QWidget *parent, const QString &name, const QString &text, const QFont &font,
                   const QColor &color)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    ink(label, color);
     return label;
+}
+
+// The credits' dark grey is made for a light ground; on a dark desktop they take its text colour.
+QColor creditInk()
+{
+    return darkdesktop::isDark() ? QGuiApplication::palette().color(QPalette::WindowText)
+                                 : QColor(40, 40, 40);
 }
 
 // The header's product word: a dark text over a light copy one pixel off.
@@ -115,13 +129,13 @@ TAboutF::TAboutF(UserPrompts &prompts, QWidget *parent) : QDialog(parent), m_pro
 
     // Credits.
     auto *Label3 = textLabel(this, QStringLiteral("Label3"), QStringLiteral("Разработчик: Scribel"),
-                             courier(12, true), QColor(40, 40, 40));
+                             courier(12, true), creditInk());
     auto *Label6 = textLabel(this, QStringLiteral("Label6"), QStringLiteral("WAP-сайт:"),
-                             courier(12, true), QColor(40, 40, 40));
+                             courier(12, true), creditInk());
     Label9 = linkLabel(QStringLiteral("Label9"), QUrl(site::developerWapSite()).host());
     auto *Label5 =
         textLabel(this, QStringLiteral("Label5"), QStringLiteral("© Corvel SoftWare, 2007-2008"),
-                  courier(12, true), QColor(40, 40, 40));
+                  courier(12, true), creditInk());
 
     // A banner of single letters, red, yellow and green on black.
     auto *banner = new QFrame(this);
@@ -149,7 +163,12 @@ TAboutF::TAboutF(UserPrompts &prompts, QWidget *parent) : QDialog(parent), m_pro
     Label4 = linkLabel(QStringLiteral("Label4"), site::makerMail());
 
     auto *LabelMail = textLabel(this, QStringLiteral("LabelMail"), QStringLiteral("E-mail:"),
-                                courier(12, true), QColor(40, 40, 40));
+                                courier(12, true), creditInk());
+    connect(darkdesktop::PaletteWatch::instance(), &darkdesktop::PaletteWatch::changed, this,
+            [credits = QList<QLabel *>{Label3, Label6, Label5, LabelMail}] {
+                for (QLabel *label : credits)
+                    ink(label, creditInk());
+            });
 
     auto *credits = new QGridLayout;
     credits->setContentsMargins(10, 6, 10, 0);

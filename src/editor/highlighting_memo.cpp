@@ -70,6 +70,8 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
     });
 
     followDesktopColours();
+    connect(darkdesktop::PaletteWatch::instance(), &darkdesktop::PaletteWatch::changed, this,
+            &TMemo::followDesktopColours);
 }
 
 void TMemo::followDesktopColours()
@@ -89,9 +91,7 @@ void TMemo::followDesktopColours()
     colours.setColor(QPalette::Disabled, QPalette::Base,
                      dark ? desktop.color(QPalette::Disabled, QPalette::Base)
                           : QColor(0xF0, 0xF0, 0xF0));
-    // Setting the palette reports a palette change, which lands here again with nothing to do.
-    if (colours != palette() || !testAttribute(Qt::WA_SetPalette))
-        setPalette(colours);
+    setPalette(colours);
     m_highlighter->setColours(
         dark ? CaretTagHighlighter::darkColours(desktop.color(QPalette::Active, QPalette::Text))
              : CaretTagHighlighter::Colours());
@@ -687,8 +687,4 @@ void TMemo::changeEvent(QEvent *event)
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange && m_highlighter)
         m_highlighter->setAreaFont(font());
-    if ((event->type() == QEvent::ApplicationPaletteChange ||
-         event->type() == QEvent::PaletteChange) &&
-        m_highlighter)
-        followDesktopColours();
 }

@@ -1,5 +1,6 @@
 #include "platform/dark_desktop.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 
 namespace darkdesktop {
@@ -13,6 +14,25 @@ bool isDark(const QPalette &palette)
 bool isDark()
 {
     return isDark(QGuiApplication::palette());
+}
+
+PaletteWatch::PaletteWatch() : QObject(QCoreApplication::instance())
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+PaletteWatch *PaletteWatch::instance()
+{
+    static PaletteWatch *watch = new PaletteWatch; // owned by the application
+    return watch;
+}
+
+bool PaletteWatch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ApplicationPaletteChange &&
+        watched == QCoreApplication::instance())
+        emit changed();
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace darkdesktop

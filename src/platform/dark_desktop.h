@@ -1,6 +1,8 @@
-// Whether a palette is a dark desktop's: light text on a dark ground.
+// Whether a palette is a dark desktop's (light text on a dark ground), and word of each change of
+// the application's palette.
 #pragma once
 
+#include <QObject>
 #include <QPalette>
 
 namespace darkdesktop {
@@ -10,5 +12,24 @@ namespace darkdesktop {
 bool isDark(const QPalette &palette);
 // The same for the application's palette.
 bool isDark();
+
+// Qt tells a new application palette only to the windows on screen; this reports it to
+// whatever was built for a palette, shown or not.
+class PaletteWatch : public QObject
+{
+    Q_OBJECT
+public:
+    // The one watch of the application, made on first use.
+    static PaletteWatch *instance();
+
+signals:
+    void changed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    PaletteWatch();
+};
 
 } // namespace darkdesktop
