@@ -13,8 +13,9 @@ bool isDark(const QPalette &palette);
 // The same for the application's palette.
 bool isDark();
 
-// Qt tells a new application palette only to the windows on screen; this reports it to
-// whatever was built for a palette, shown or not.
+// Reports a new application palette at once. Qt hands it to the widgets later, through posted
+// events, and a widget with colours of its own learns of it only as a change of its own
+// palette; whatever chose colours for the desktop's palette listens here instead.
 class PaletteWatch : public QObject
 {
     Q_OBJECT
