@@ -208,8 +208,11 @@ private slots:
         // RR_GALLERY_DIR names a folder for a picture of each window.
         const QString gallery = qEnvironmentVariable("RR_GALLERY_DIR");
         windows.mainWindow->memoGen()->setPlainText(
-            QStringLiteral("^bolder^Mirvale^ ^color^FF8000^news^ 2008\n^url^http://mirvale.example^"
-                           "site^\n^bolde^"));
+            QStringLiteral("^center^^bolder^Mirvale Rivi Razare\n^hr^\n"
+                           "Hello, ^u:veltaris^! See ^url^http://wap.mirvale.example^the site^.\n"
+                           "^italic^Version 1.4.1, page 12 of 30^br^\n"
+                           "^run:Scroll:FFFFFF:left:100:000000^News of the day^\n"
+                           "^right:#FFFF00:#0000FF^Signed line"));
         QStringList faint;
         for (QWidget *window : allWindows()) {
             window->show();
