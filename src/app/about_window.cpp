@@ -21,7 +21,6 @@
 
 namespace {
 
-const QColor LinkBlue(0, 0, 255);
 const QColor LinkRed(255, 0, 0);
 
 QFont courier(int pixels, bool bold)
@@ -165,9 +164,12 @@ TAboutF::TAboutF(UserPrompts &prompts, QWidget *parent) : QDialog(parent), m_pro
     auto *LabelMail = textLabel(this, QStringLiteral("LabelMail"), QStringLiteral("E-mail:"),
                                 courier(12, true), creditInk());
     connect(darkdesktop::PaletteWatch::instance(), &darkdesktop::PaletteWatch::changed, this,
-            [credits = QList<QLabel *>{Label3, Label6, Label5, LabelMail}] {
+            [credits = QList<QLabel *>{Label3, Label6, Label5, LabelMail},
+             links = QList<QLabel *>{Label4, Label9, Label10, Label11}] {
                 for (QLabel *label : credits)
                     ink(label, creditInk());
+                for (QLabel *label : links)
+                    ink(label, darkdesktop::linkColour());
             });
 
     auto *credits = new QGridLayout;
@@ -227,7 +229,7 @@ QLabel *TAboutF::linkLabel(const QString &name, const QString &text)
 {
     QFont font = fonts::makePixels(QStringLiteral("Tahoma"), 12);
     font.setUnderline(true);
-    QLabel *label = textLabel(this, name, text, font, LinkBlue);
+    QLabel *label = textLabel(this, name, text, font, darkdesktop::linkColour());
     label->setCursor(Qt::PointingHandCursor);
     label->setMouseTracking(true);
     label->installEventFilter(this);
@@ -250,7 +252,7 @@ bool TAboutF::eventFilter(QObject *watched, QEvent *event)
             setLinkColor(label, LinkRed);
             break;
         case QEvent::Leave:
-            setLinkColor(label, LinkBlue);
+            setLinkColor(label, darkdesktop::linkColour());
             break;
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&

@@ -16,6 +16,11 @@ bool isDark()
     return isDark(QGuiApplication::palette());
 }
 
+QColor linkColour()
+{
+    return isDark() ? QGuiApplication::palette().color(QPalette::Link) : QColor(0, 0, 255);
+}
+
 PaletteWatch::PaletteWatch() : QObject(QCoreApplication::instance())
 {
     QCoreApplication::instance()->installEventFilter(this);

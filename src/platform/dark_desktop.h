@@ -13,6 +13,10 @@ bool isDark(const QPalette &palette);
 // The same for the application's palette.
 bool isDark();
 
+// The colour of the program's link labels: blue, or on a dark desktop the desktop's own link
+// colour, as blue on a dark ground can hardly be read.
+QColor linkColour();
+
 // Reports a new application palette at once. Qt hands it to the widgets later, through posted
 // events, and a widget with colours of its own learns of it only as a change of its own
 // palette; whatever chose colours for the desktop's palette listens here instead.

@@ -48,6 +48,7 @@ QPalette darkPalette()
     p.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEC));
     p.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEC));
     p.setColor(QPalette::Base, QColor(0x2D, 0x2D, 0x2D));
+    p.setColor(QPalette::Link, QColor(0x78, 0xAE, 0xED));
     return p;
 }
 
@@ -63,6 +64,20 @@ double distance(const QColor &a, const QColor &b)
 {
     const double r = a.redF() - b.redF(), g = a.greenF() - b.greenF(), l = a.blueF() - b.blueF();
     return qSqrt((r * r + g * g + l * l) / 3);
+}
+
+// How much lighter the lighter of two colours is, as the web's accessibility rules measure
+// text: 1 for the same, 21 for black and white; 3 is the least for text to read.
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : qPow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
 // How far an icon's ink lies from the ground it is drawn on: its pixels' mean distance,
@@ -232,8 +247,8 @@ private slots:
                 const QWidget *ground = groundWidget(control);
                 if (ground != window && ground->testAttribute(Qt::WA_SetPalette))
                     continue; // a picture of its own colours, alike on every desktop
-                const double contrast = distance(inkOf(control), groundOf(control));
-                if (contrast < 0.4)
+                const double contrast = contrastRatio(inkOf(control), groundOf(control));
+                if (contrast < 3)
                     faint << QStringLiteral("%1/%2 (%3)")
                                  .arg(window->objectName(), control->objectName())
                                  .arg(contrast, 0, 'f', 2);
