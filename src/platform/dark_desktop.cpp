@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 
 namespace darkdesktop {
 
@@ -28,7 +29,10 @@ PaletteWatch::PaletteWatch() : QObject(QCoreApplication::instance())
 
 PaletteWatch *PaletteWatch::instance()
 {
-    static PaletteWatch *watch = new PaletteWatch; // owned by the application
+    // Owned by the application, and made again for a new one.
+    static QPointer<PaletteWatch> watch;
+    if (!watch)
+        watch = new PaletteWatch;
     return watch;
 }
 
