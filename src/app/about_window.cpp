@@ -2,6 +2,7 @@
 
 #include "app/icons.h"
 #include "markup/site.h"
+#include "platform/dark_desktop.h"
 #include "platform/fonts.h"
 #include "platform/user_prompts.h"
 
@@ -9,6 +10,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -19,12 +21,18 @@
 
 namespace {
 
-const QColor LinkBlue(0, 0, 255);
 const QColor LinkRed(255, 0, 0);
 
 QFont courier(int pixels, bool bold)
 {
     return fonts::makePixels(QStringLiteral("Courier New"), pixels, bold);
+}
+
+void ink(QLabel *label, const QColor &color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
 }
 
 QLabel *textLabel(QWidget *parent, const QString &name, const QString &text, const QFont &font,
@@ -33,10 +41,15 @@ QLabel *textLabel(QWidget *parent, const QString &name, const QString &text, con
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    ink(label, color);
     return label;
+}
+
+// The credits' dark grey is made for a light ground; on a dark desktop they take its text colour.
+QColor creditInk()
+{
+    return darkdesktop::isDark() ? QGuiApplication::palette().color(QPalette::WindowText)
+                                 : QColor(40, 40, 40);
 }
 
 // The header's product word: a dark text over a light copy one pixel off.
@@ -115,13 +128,13 @@ TAboutF::TAboutF(UserPrompts &prompts, QWidget *parent) : QDialog(parent), m_pro
 
     // Credits.
     auto *Label3 = textLabel(this, QStringLiteral("Label3"), QStringLiteral("Разработчик: Scribel"),
-                             courier(12, true), QColor(40, 40, 40));
+                             courier(12, true), creditInk());
     auto *Label6 = textLabel(this, QStringLiteral("Label6"), QStringLiteral("WAP-сайт:"),
-                             courier(12, true), QColor(40, 40, 40));
+                             courier(12, true), creditInk());
     Label9 = linkLabel(QStringLiteral("Label9"), QUrl(site::developerWapSite()).host());
     auto *Label5 =
         textLabel(this, QStringLiteral("Label5"), QStringLiteral("© Corvel SoftWare, 2007-2008"),
-                  courier(12, true), QColor(40, 40, 40));
+                  courier(12, true), creditInk());
 
     // A banner of single letters, red, yellow and green on black.
     auto *banner = new QFrame(this);
@@ -149,7 +162,15 @@ TAboutF::TAboutF(UserPrompts &prompts, QWidget *parent) : QDialog(parent), m_pro
     Label4 = linkLabel(QStringLiteral("Label4"), site::makerMail());
 
     auto *LabelMail = textLabel(this, QStringLiteral("LabelMail"), QStringLiteral("E-mail:"),
-                                courier(12, true), QColor(40, 40, 40));
+                                courier(12, true), creditInk());
+    connect(darkdesktop::PaletteWatch::instance(), &darkdesktop::PaletteWatch::changed, this,
+            [credits = QList<QLabel *>{Label3, Label6, Label5, LabelMail},
+             links = QList<QLabel *>{Label4, Label9, Label10, Label11}] {
+                for (QLabel *label : credits)
+                    ink(label, creditInk());
+                for (QLabel *label : links)
+                    ink(label, darkdesktop::linkColour());
+            });
 
     auto *credits = new QGridLayout;
     credits->setContentsMargins(10, 6, 10, 0);
@@ -208,7 +229,7 @@ QLabel *TAboutF::linkLabel(const QString &name, const QString &text)
 {
     QFont font = fonts::makePixels(QStringLiteral("Tahoma"), 12);
     font.setUnderline(true);
-    QLabel *label = textLabel(this, name, text, font, LinkBlue);
+    QLabel *label = textLabel(this, name, text, font, darkdesktop::linkColour());
     label->setCursor(Qt::PointingHandCursor);
     label->setMouseTracking(true);
     label->installEventFilter(this);
@@ -231,7 +252,7 @@ bool TAboutF::eventFilter(QObject *watched, QEvent *event)
             setLinkColor(label, LinkRed);
             break;
         case QEvent::Leave:
-            setLinkColor(label, LinkBlue);
+            setLinkColor(label, darkdesktop::linkColour());
             break;
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&

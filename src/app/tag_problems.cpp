@@ -4,6 +4,7 @@
 #include "editor/highlighting_memo.h"
 #include "editor/tag_checker.h"
 #include "editor/underline_layer.h"
+#include "platform/dark_desktop.h"
 #include "platform/interface_texts.h"
 
 #include <QAction>
@@ -95,6 +96,9 @@ TagProblems::TagProblems(const Parts &parts, QObject *parent) : QObject(parent),
     connect(parts.previousItem, &QAction::triggered, this, &TagProblems::previousProblem);
 
     parts.window->installEventFilter(this);
+    // A switch between a light and a dark desktop: the count's purple follows it.
+    connect(darkdesktop::PaletteWatch::instance(), &darkdesktop::PaletteWatch::changed, this,
+            &TagProblems::showCount);
     retranslate(); // also shows the count and the length
 }
 
@@ -118,8 +122,17 @@ void TagProblems::showCount()
     const TagChecker *checker = checkerOf(activeMemo());
     const int count = checker ? checker->count() : 0;
     m_count->setText(interfacetexts::text(interfacetexts::ProblemCount).arg(count));
-    // A count above zero stands out; no problems reads as plain text.
-    m_count->setStyleSheet(count ? QStringLiteral("color:#A000A0;font-weight:bold") : QString());
+    // A count above zero stands out in bold purple; no problems reads as plain text. Only the
+    // weight and the ink are set, so the count keeps the status bar's font and size, and its
+    // purple is a lighter one on a dark desktop.
+    QFont weight;
+    weight.setBold(true);
+    m_count->setFont(count ? weight : QFont());
+    QPalette ink;
+    if (count)
+        ink.setColor(QPalette::WindowText,
+                     darkdesktop::isDark() ? QColor(0xE0, 0x90, 0xFF) : QColor(0xA0, 0x00, 0xA0));
+    m_count->setPalette(ink);
     m_panels->relayout(); // a text is never cut short, not even until the next layout pass
 }
 

@@ -1,5 +1,7 @@
 #include "dialogs/help_link.h"
 
+#include "platform/dark_desktop.h"
+
 #include <QDesktopServices>
 #include <QMouseEvent>
 
@@ -9,9 +11,13 @@ HelpLink::HelpLink(const QString &caption, const QUrl &address, QWidget *parent)
     QFont f = font();
     f.setUnderline(true);
     setFont(f);
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    setPalette(p);
+    const auto ink = [this] {
+        QPalette p = palette();
+        p.setColor(QPalette::WindowText, darkdesktop::linkColour());
+        setPalette(p);
+    };
+    ink();
+    connect(darkdesktop::PaletteWatch::instance(), &darkdesktop::PaletteWatch::changed, this, ink);
     setCursor(Qt::PointingHandCursor);
     setToolTip(address.toString());
 }

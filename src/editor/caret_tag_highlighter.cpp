@@ -150,15 +150,15 @@ void CaretTagHighlighter::buildFormats(const QFont &areaFont)
     base.setFont(drawingFont(areaFont), QTextCharFormat::FontPropertiesAll);
 
     m_separator = base;
-    m_separator.setForeground(separatorColor());
+    m_separator.setForeground(m_colours.separator);
     m_keyword = base;
-    m_keyword.setForeground(keywordColor());
+    m_keyword.setForeground(m_colours.keyword);
     m_keyword.setUnderlineStyle(QTextCharFormat::DotLine);
-    m_keyword.setUnderlineColor(keywordUnderlineColor());
+    m_keyword.setUnderlineColor(m_colours.keywordUnderline);
     m_number = base;
-    m_number.setForeground(numberColor());
+    m_number.setForeground(m_colours.number);
     m_word = base;
-    m_word.setForeground(wordColor());
+    m_word.setForeground(m_colours.word);
 
     // Only the ink: a font in the format would cost the layout of a long line dearly.
     m_hiddenInk = QTextCharFormat();
@@ -206,6 +206,23 @@ QList<CaretTagHighlighter::Run> CaretTagHighlighter::runsIn(const QString &line,
 void CaretTagHighlighter::setAreaFont(const QFont &areaFont)
 {
     buildFormats(areaFont);
+    recolourAll();
+}
+
+CaretTagHighlighter::Colours CaretTagHighlighter::darkColours(const QColor &text)
+{
+    // Red, blue, orange and green a member knows at once, light enough to read on a dark
+    // ground as the light desktop's read on white.
+    return {QColor(0xFF, 0x6E, 0x6E), QColor(0x7A, 0xB4, 0xFF), QColor(0xFF, 0xA5, 0x4A),
+            QColor(0x6C, 0xD4, 0x6C), text};
+}
+
+void CaretTagHighlighter::setColours(const Colours &colours)
+{
+    if (colours == m_colours)
+        return;
+    m_colours = colours;
+    buildFormats(m_word.font());
     recolourAll();
 }
 

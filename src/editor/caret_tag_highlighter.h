@@ -26,6 +26,22 @@ public:
     static QColor numberColor() { return QColor(0, 128, 0); }
     static QColor wordColor() { return QColor(0, 0, 0); }
 
+    // The inks of the four roles. The ones above are a light desktop's; a dark desktop gets
+    // lighter shades of the same hues, the words in the desktop's own text colour.
+    struct Colours
+    {
+        QColor separator = separatorColor();
+        QColor keyword = keywordColor();
+        QColor keywordUnderline = keywordUnderlineColor();
+        QColor number = numberColor();
+        QColor word = wordColor();
+        bool operator==(const Colours &) const = default;
+    };
+    static Colours darkColours(const QColor &text);
+    // Every block is coloured again in the new inks.
+    void setColours(const Colours &colours);
+    const Colours &colours() const { return m_colours; }
+
     CaretTagHighlighter(const QFont &areaFont, const QStringList &keywords,
                         QTextDocument *document);
 
@@ -90,6 +106,7 @@ private:
     bool m_ownsChangeReports = false;
 
     QStringList m_keywords;
+    Colours m_colours;
     QTextCharFormat m_separator;
     QTextCharFormat m_keyword;
     QTextCharFormat m_number;

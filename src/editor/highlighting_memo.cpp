@@ -4,7 +4,9 @@
 #include "editor/chunked_load.h"
 #include "editor/text_area_layout.h"
 #include "markup/keywords.h"
+#include "platform/dark_desktop.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QGlyphRun>
 #include <QImage>
@@ -67,15 +69,32 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
         Repaint();
     });
 
-    // The highlighting paints fixed dark colours, so the text area keeps a light ground
-    // whatever the desktop's colour scheme.
+    followDesktopColours();
+    connect(darkdesktop::PaletteWatch::instance(), &darkdesktop::PaletteWatch::changed, this,
+            &TMemo::followDesktopColours);
+}
+
+void TMemo::followDesktopColours()
+{
+    // A light desktop gets the area's own white ground and black text whatever its scheme, as
+    // the highlighting's colours are made for them; a dark desktop keeps its own ground and
+    // text, with the highlighting's shades for a dark ground.
+    const QPalette desktop = QApplication::palette(this);
+    const bool dark = darkdesktop::isDark(desktop);
     QPalette colours = palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        colours.setColor(group, QPalette::Base, Qt::white);
-        colours.setColor(group, QPalette::Text, Qt::black);
+        colours.setColor(group, QPalette::Base,
+                         dark ? desktop.color(group, QPalette::Base) : QColor(Qt::white));
+        colours.setColor(group, QPalette::Text,
+                         dark ? desktop.color(group, QPalette::Text) : QColor(Qt::black));
     }
-    colours.setColor(QPalette::Disabled, QPalette::Base, QColor(0xF0, 0xF0, 0xF0));
+    colours.setColor(QPalette::Disabled, QPalette::Base,
+                     dark ? desktop.color(QPalette::Disabled, QPalette::Base)
+                          : QColor(0xF0, 0xF0, 0xF0));
     setPalette(colours);
+    m_highlighter->setColours(
+        dark ? CaretTagHighlighter::darkColours(desktop.color(QPalette::Active, QPalette::Text))
+             : CaretTagHighlighter::Colours());
 }
 
 void TMemo::setReadOnly(bool readOnly)

@@ -112,6 +112,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The ground, text and highlighting colours for the desktop's palette of the moment.
+    void followDesktopColours();
     // What a block's wrapped layout depends on; when it changes, every layout is redone.
     struct LayoutKey
     {
