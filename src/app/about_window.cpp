@@ -1,4 +1,5 @@
 #include "app/about_window.h"
+#include "platform/accessible_names.h"
 
 #include "app/icons.h"
 #include "markup/site.h"
@@ -142,6 +143,7 @@ TAboutF::TAboutF(UserPrompts &prompts, QWidget *parent) : QDialog(parent), m_pro
         letter->setFixedWidth(10);
         bannerRow->addWidget(letter);
     }
+    accessiblenames::readAsOne(banner, bannerText);
 
     Label10 = linkLabel(QStringLiteral("Label10"), QStringLiteral("Официальный сайт компании"));
     Label11 = linkLabel(QStringLiteral("Label11"), QStringLiteral("Новые версии и дополнения"));

@@ -1,4 +1,5 @@
 #include "app/menu_layout.h"
+#include "platform/accessible_names.h"
 
 #include "app/icons.h"
 #include "editor/page_commands.h"
@@ -285,6 +286,7 @@ void buildToolBar(QToolBar *bar, const MainActions &actions)
         auto *button = new QToolButton(bar);
         button->setObjectName(QString::fromLatin1(row.name));
         button->setToolTip(QString::fromUtf8(row.hint));
+        accessiblenames::followHint(button);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         if (row.icon)

@@ -58,6 +58,9 @@ void PanelStrip::addStatusPanels()
         panel->setIndent(3);
         addPanel(panel, StatusPanels[i].width);
     }
+    // A bare number means nothing to a screen reader: the position panels say what they count.
+    m_panels[1].label->setAccessibleName(QStringLiteral("строка"));
+    m_panels[2].label->setAccessibleName(QStringLiteral("столбец"));
 }
 
 void PanelStrip::relayout()

@@ -1,4 +1,5 @@
 #include "browser/message_tab.h"
+#include "platform/accessible_names.h"
 
 #include "browser/html_view.h"
 #include "browser/message_preview.h"
@@ -41,6 +42,7 @@ MessageTab::MessageTab(UserPrompts &prompts, QWidget *parent)
 
     m_memo = new TMemo(splitter);
     m_memo->setObjectName(QStringLiteral("Memo2"));
+    m_memo->setAccessibleName(QStringLiteral("Текст сообщения"));
     m_memo->setFont(fonts::textArea());
     m_memo->setWordWrap(true);
     m_memo->installEventFilter(this);
@@ -78,6 +80,7 @@ MessageTab::MessageTab(UserPrompts &prompts, QWidget *parent)
     auto *close = new QToolButton(m_caption);
     close->setObjectName(QStringLiteral("sSpeedButton1"));
     close->setToolTip(QStringLiteral("Закрыть предпросмотр"));
+    accessiblenames::followHint(close);
     close->setAutoRaise(true);
     close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     close->setIconSize(QSize(12, 12));

@@ -1,4 +1,5 @@
 #include "browser/site_browser_tab.h"
+#include "platform/accessible_names.h"
 
 #include "browser/html_view.h"
 #include "browser/message_tab.h"
@@ -171,6 +172,7 @@ QToolButton *SiteBrowserTab::addButton(QToolBar *bar, const char *name, const QS
     auto *button = new QToolButton(bar);
     button->setObjectName(QLatin1String(name));
     button->setToolTip(hint);
+    accessiblenames::followHint(button);
     button->setIcon(style()->standardIcon(QStyle::StandardPixmap(standardIcon)));
     button->setAutoRaise(true);
     connect(button, &QToolButton::clicked, this, slot);
