@@ -1,4 +1,5 @@
 #include "dialogs/tag_help_window.h"
+#include "platform/accessible_names.h"
 
 #include "editor/highlighting_memo.h"
 #include "markup/site.h"
@@ -377,10 +378,12 @@ THelpTagF::THelpTagF(insertion::ActiveMemo activeMemo, QWidget *parent, HintSour
     sEdit1 = new QLineEdit(this);
     sEdit1->setObjectName(QStringLiteral("sEdit1"));
     sEdit1->setMaxLength(std::numeric_limits<int>::max()); // a pasted tag is inserted whole
+    sLabel1->setBuddy(sEdit1);
     sSpeedButton1 = new QToolButton(this);
     sSpeedButton1->setObjectName(QStringLiteral("sSpeedButton1"));
     sSpeedButton1->setIcon(copyIcon());
     sSpeedButton1->setAutoRaise(true);
+    accessiblenames::followHint(sSpeedButton1);
 
     sButton1 = new QPushButton(QStringLiteral("OK"), this);
     sButton1->setObjectName(QStringLiteral("sButton1"));
