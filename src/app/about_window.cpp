@@ -1,9 +1,10 @@
 #include "app/about_window.h"
-#include "platform/accessible_names.h"
 
 #include "app/icons.h"
 #include "markup/site.h"
+#include "platform/accessible_names.h"
 #include "platform/fonts.h"
+#include "platform/link_label.h"
 #include "platform/user_prompts.h"
 
 #include <QDesktopServices>
@@ -210,7 +211,21 @@ QLabel *TAboutF::linkLabel(const QString &name, const QString &text)
 {
     QFont font = fonts::makePixels(QStringLiteral("Tahoma"), 12);
     font.setUnderline(true);
-    QLabel *label = textLabel(this, name, text, font, LinkBlue);
+    auto *label = new LinkLabel(text, this);
+    label->setObjectName(name);
+    label->setFont(font);
+    setLinkColor(label, LinkBlue);
+    // The keyboard opens what a click opens.
+    connect(label, &LinkLabel::activated, this, [this, label] {
+        if (label == Label4)
+            Label4Click();
+        else if (label == Label9)
+            Label9Click();
+        else if (label == Label10)
+            Label10Click();
+        else
+            Label11Click();
+    });
     label->setCursor(Qt::PointingHandCursor);
     label->setMouseTracking(true);
     label->installEventFilter(this);

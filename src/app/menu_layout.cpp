@@ -1,9 +1,9 @@
 #include "app/menu_layout.h"
-#include "platform/accessible_names.h"
 
 #include "app/icons.h"
 #include "editor/page_commands.h"
 #include "options/language_loader.h"
+#include "platform/accessible_names.h"
 #include "platform/fonts.h"
 
 #include <QAction>

@@ -1,11 +1,11 @@
 #include "browser/message_tab.h"
-#include "platform/accessible_names.h"
 
 #include "browser/html_view.h"
 #include "browser/message_preview.h"
 #include "browser/panel_caption.h"
 #include "editor/highlighting_memo.h"
 #include "editor/insertion.h"
+#include "platform/accessible_names.h"
 #include "platform/app_paths.h"
 #include "platform/eliding_label.h"
 #include "platform/fonts.h"

@@ -1,9 +1,9 @@
 #include "browser/site_browser_tab.h"
-#include "platform/accessible_names.h"
 
 #include "browser/html_view.h"
 #include "browser/message_tab.h"
 #include "markup/site.h"
+#include "platform/accessible_names.h"
 #include "platform/interface_texts.h"
 #include "platform/user_prompts.h"
 

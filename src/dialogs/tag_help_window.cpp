@@ -1,8 +1,8 @@
 #include "dialogs/tag_help_window.h"
-#include "platform/accessible_names.h"
 
 #include "editor/highlighting_memo.h"
 #include "markup/site.h"
+#include "platform/accessible_names.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QTimer>
@@ -409,6 +410,19 @@ THelpTagF::THelpTagF(insertion::ActiveMemo activeMemo, QWidget *parent, HintSour
     connect(HTMListBox1, &QListWidget::itemSelectionChanged, this, &THelpTagF::HTMListBox1Click);
     connect(HTMListBox1, &QListWidget::itemClicked, this, &THelpTagF::HTMListBox1Click);
     connect(HTMListBox1, &QListWidget::itemDoubleClicked, this, &THelpTagF::HTMListBox1DblClick);
+    // What a double click does, by the keyboard (Enter stays the OK button's), said in the list's
+    // hint.
+    HTMListBox1->setToolTip(QStringLiteral("Ctrl+Enter или Insert: вставить тег в текст"));
+    for (const QKeySequence &keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter),
+          QKeySequence(Qt::Key_Insert)}) {
+        auto *insert = new QShortcut(keys, this);
+        insert->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(insert, &QShortcut::activated, this, [this] {
+            if (!HTMListBox1->selectedItems().isEmpty())
+                HTMListBox1DblClick();
+        });
+    }
     connect(sSpeedButton1, &QToolButton::clicked, this, &THelpTagF::sSpeedButton1Click);
     connect(sButton1, &QPushButton::clicked, this, &THelpTagF::sButton1Click);
     connect(BlinkTimer, &QTimer::timeout, this,

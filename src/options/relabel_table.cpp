@@ -328,6 +328,7 @@ const std::vector<Step> &additions()
         read("General", "ClearRecent", Built, caption("TForm1", "ClearRecent1")),
         read("General", "Spelling", Built, caption("TForm1", "Spelling1")),
         read("DTagHelp", "CurrentTag", Built, caption("THelpTagF", "sLabel1")),
+        read("DTagHelp", "InsertHint", Built, hint("THelpTagF", "HTMListBox1")),
         read("DAbout", "Developer", Built, caption("TAboutF", "Label3")),
         read("DAbout", "WapSite", Built, caption("TAboutF", "Label6")),
 

@@ -2,6 +2,7 @@
 // dialog walked with the Tab key alone reaches each of its enabled fields and buttons.
 #include "app_test_main.h"
 #include "scripted_prompts.h"
+#include "shell_catcher.h"
 
 #include "app/about_window.h"
 #include "app/main_window.h"
@@ -178,6 +179,52 @@ private slots:
         QCOMPARE(read->text(QAccessible::Name), name);
         // One name, not one per letter.
         QCOMPARE(read->childCount(), 0);
+    }
+
+    // A link opens by Enter or Space what a click opens.
+    void linksOpenByKeyboardAsByMouse_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<int>("key");
+        QTest::newRow("link help, Enter") << "TLinkF"
+                                          << "sWebLabel1" << int(Qt::Key_Return);
+        QTest::newRow("nick help, Space") << "TNickF"
+                                          << "sWebLabel1" << int(Qt::Key_Space);
+        QTest::newRow("format help, keypad Enter") << "TFormatF"
+                                                   << "sWebLabel1" << int(Qt::Key_Enter);
+        QTest::newRow("About mail") << "TAboutF"
+                                    << "Label4" << int(Qt::Key_Return);
+        QTest::newRow("About WAP site") << "TAboutF"
+                                        << "Label9" << int(Qt::Key_Space);
+        QTest::newRow("About maker") << "TAboutF"
+                                     << "Label10" << int(Qt::Key_Return);
+        QTest::newRow("About new versions") << "TAboutF"
+                                            << "Label11" << int(Qt::Key_Return);
+        QTest::newRow("Options e-mail") << "TOptionsF"
+                                        << "LabelEmail" << int(Qt::Key_Space);
+    }
+
+    void linksOpenByKeyboardAsByMouse()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, link);
+        QFETCH(int, key);
+        ShellCatcher shell(
+            {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")});
+        QWidget *shown = windowNamed(window);
+        showWindow(shown);
+        auto *label = shown->findChild<QLabel *>(link);
+        QVERIFY(label);
+        QTest::mouseClick(label, Qt::LeftButton);
+        QCOMPARE(shell.opened.size(), 1);
+        label->setFocus(Qt::TabFocusReason);
+        QVERIFY(label->hasFocus());
+        QTest::keyClick(label, Qt::Key(key),
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        shown->hide();
+        QCOMPARE(shell.opened.size(), 2);
+        QCOMPARE(shell.opened.at(1), shell.opened.at(0));
     }
 
     void tabReachesEveryControl_data() { addWindowRows(false); }
