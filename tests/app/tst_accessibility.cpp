@@ -19,9 +19,11 @@
 #include "options/options_dialog.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSet>
+#include <QTabWidget>
 
 class TstAccessibility : public QObject
 {
@@ -143,10 +145,26 @@ private slots:
         QVERIFY(shown);
         showWindow(shown);
         QStringList unnamed;
-        for (QAccessibleInterface *control : controlsOf(shown)) {
-            if (control->text(QAccessible::Name).trimmed().isEmpty())
-                unnamed << describe(control);
+        const auto readAll = [&] {
+            for (QAccessibleInterface *control : controlsOf(shown)) {
+                if (control->text(QAccessible::Name).trimmed().isEmpty())
+                    unnamed << describe(control);
+            }
+        };
+        if (shown == windows.mainWindow) {
+            // Each page of the main window in turn: a hidden page is not read.
+            QTabWidget *pages = windows.mainWindow->pageControl();
+            for (int i = 0; i < pages->count(); ++i) {
+                if (!pages->isTabVisible(i))
+                    continue;
+                pages->setCurrentIndex(i);
+                readAll();
+            }
+            pages->setCurrentWidget(windows.mainWindow->editorPage());
+        } else {
+            readAll();
         }
+        unnamed.removeDuplicates();
         shown->hide();
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
     }
@@ -179,6 +197,53 @@ private slots:
         QCOMPARE(read->text(QAccessible::Name), name);
         // One name, not one per letter.
         QCOMPARE(read->childCount(), 0);
+    }
+
+    // The names come from the language file, as the captions and hints do.
+    void namesFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("russian");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("page toolbar") << "TForm1"
+                                      << "ToolButton8"
+                                      << "Создать страницу"
+                                      << "New page";
+        QTest::newRow("browser toolbar") << "TForm1"
+                                         << "ToolButton19"
+                                         << "Назад"
+                                         << "Back";
+        QTest::newRow("caret line") << "TForm1"
+                                    << "StatusPanel1"
+                                    << "строка"
+                                    << "line";
+        QTest::newRow("colour button") << "TRunLineF"
+                                       << "ColText"
+                                       << "Цвет текста:"
+                                       << "Text color:";
+        QTest::newRow("nick field") << "TNickF"
+                                    << "Edit1"
+                                    << "Ник"
+                                    << "Nick";
+    }
+
+    void namesFollowTheLanguage()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, russian);
+        QFETCH(QString, english);
+        auto *language = windows.options->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+        auto *place = windowNamed(window)->findChild<QWidget *>(control);
+        QVERIFY(place);
+        const auto name = [place] {
+            return QAccessible::queryAccessibleInterface(place)->text(QAccessible::Name);
+        };
+        language->setEditText(QStringLiteral("English.lng"));
+        QCOMPARE(name(), english);
+        language->setEditText(QStringLiteral("Russian.lng"));
+        QCOMPARE(name(), russian);
     }
 
     // A link opens by Enter or Space what a click opens.
