@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QLabel>
 #include <QWidget>
 
 namespace accessiblenames {
@@ -39,12 +40,38 @@ public:
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
 };
 
-QAccessibleInterface *wholeTextFactory(const QString &, QObject *object)
+// A label read as its name, with its text as the value.
+class NamedValueText : public QAccessibleWidget
+{
+public:
+    explicit NamedValueText(NamedValueLabel *label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
+    {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return static_cast<const QLabel *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *factory(const QString &, QObject *object)
 {
     auto *widget = qobject_cast<QWidget *>(object);
     if (widget && widget->property(ReadAsOne).toBool())
         return new WholeText(widget);
+    if (auto *label = qobject_cast<NamedValueLabel *>(object))
+        return new NamedValueText(label);
     return nullptr;
+}
+
+void installFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 } // namespace
@@ -61,13 +88,14 @@ void followHint(QWidget *control)
 
 void readAsOne(QWidget *widget, const QString &name)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(wholeTextFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installFactory();
     widget->setProperty(ReadAsOne, true);
     widget->setAccessibleName(name);
 }
 
 } // namespace accessiblenames
+
+NamedValueLabel::NamedValueLabel(QWidget *parent) : QLabel(parent)
+{
+    accessiblenames::installFactory();
+}

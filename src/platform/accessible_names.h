@@ -1,6 +1,8 @@
 // Accessible names a screen reader speaks where a control shows no text of its own.
 #pragma once
 
+#include <QLabel>
+
 class QString;
 class QWidget;
 
@@ -15,3 +17,12 @@ void followHint(QWidget *control);
 void readAsOne(QWidget *widget, const QString &name);
 
 } // namespace accessiblenames
+
+// A label whose text means nothing alone (a bare number): a screen reader reads its accessible
+// name, which says what it is, and its text as the value.
+class NamedValueLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit NamedValueLabel(QWidget *parent = nullptr);
+};

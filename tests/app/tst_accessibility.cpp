@@ -197,6 +197,9 @@ private slots:
         QCOMPARE(read->text(QAccessible::Name), name);
         // One name, not one per letter.
         QCOMPARE(read->childCount(), 0);
+        // A panel's number is still read, as its value.
+        if (auto *panel = qobject_cast<QLabel *>(place))
+            QCOMPARE(read->text(QAccessible::Value), panel->text());
     }
 
     // The names come from the language file, as the captions and hints do.
