@@ -25,15 +25,17 @@ struct MainActions : TagCommandActions, dialogs::DialogOpenerActions, HelpMenuAc
             *ClearRecent1 = nullptr;
 
     // Edit
-    QAction *undo1 = nullptr, *cut1 = nullptr, *copy1 = nullptr, *paste1 = nullptr,
-            *delete1 = nullptr, *find1 = nullptr, *findnext1 = nullptr, *replace1 = nullptr,
-            *CopyAll1 = nullptr, *clear1 = nullptr, *selectall1 = nullptr, *refresh1 = nullptr,
-            *NextProblem1 = nullptr, *PreviousProblem1 = nullptr;
+    QAction *undo1 = nullptr, *redo1 = nullptr, *cut1 = nullptr, *copy1 = nullptr,
+            *paste1 = nullptr, *delete1 = nullptr, *find1 = nullptr, *findnext1 = nullptr,
+            *replace1 = nullptr, *CopyAll1 = nullptr, *clear1 = nullptr, *selectall1 = nullptr,
+            *refresh1 = nullptr, *NextProblem1 = nullptr, *PreviousProblem1 = nullptr;
 
     // Settings
     QAction *font1 = nullptr, *WordWrap1 = nullptr, *readonly1 = nullptr, *browser1 = nullptr,
             *panelPreView2 = nullptr, *visstbar1 = nullptr, *options1 = nullptr,
-            *SiteView1 = nullptr, *TagProblems1 = nullptr, *Spelling1 = nullptr;
+            *SiteView1 = nullptr, *TagProblems1 = nullptr, *Spelling1 = nullptr, *ZoomIn1 = nullptr,
+            *ZoomOut1 = nullptr, *ZoomReset1 = nullptr, *LineNumbers1 = nullptr,
+            *CurrentLine1 = nullptr;
 
     // Help
     QAction *MirvaleTags1 = nullptr, *about1 = nullptr;

@@ -42,11 +42,16 @@ QAction *MainMenuKeys::itemFor(const QKeyEvent *event) const
         return nullptr;
     const QKeyCombination pressed = normalized(event->modifiers(), event->key());
     for (QAction *item : m_items) {
-        if (!item->isEnabled() || item->shortcut().isEmpty())
+        if (!item->isEnabled())
             continue;
-        const QKeyCombination combination = item->shortcut()[0];
-        if (normalized(combination.keyboardModifiers(), combination.key()) == pressed)
-            return item;
+        // An item may have more keys than the one its menu shows (Ctrl+Q beside Alt+F4).
+        for (const QKeySequence &shortcut : item->shortcuts()) {
+            if (shortcut.isEmpty())
+                continue;
+            const QKeyCombination combination = shortcut[0];
+            if (normalized(combination.keyboardModifiers(), combination.key()) == pressed)
+                return item;
+        }
     }
     return nullptr;
 }

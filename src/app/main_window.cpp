@@ -9,6 +9,8 @@
 #include "app/site_view_export.h"
 #include "app/spelling_control.h"
 #include "app/tag_problems.h"
+#include "app/text_area_switches.h"
+#include "app/text_zoom.h"
 #include "browser/html_view.h"
 #include "browser/message_tab.h"
 #include "browser/site_browser_tab.h"
@@ -22,6 +24,7 @@
 #include "platform/file_names.h"
 #include "platform/fonts.h"
 #include "platform/ini_file.h"
+#include "platform/interface_texts.h"
 #include "platform/spell_dictionary.h"
 #include "platform/user_prompts.h"
 
@@ -87,8 +90,16 @@ TForm1::TForm1(UserPrompts *prompts, QWidget *parent, const QString &dictionaryF
         m_panelStrip->relayout();
     });
     MemoGen->UpdatePosition();
+    connect(MemoGen->document(), &QTextDocument::modificationChanged, this,
+            &TForm1::showUnsavedMark);
     m_browserTab->openHomeAddress();
     readSettings();
+    m_zoom = new TextZoom({MemoGen, memo2()}, apppaths::additionsFile(), this);
+    connect(m_actions.ZoomIn1, &QAction::triggered, m_zoom, &TextZoom::zoomIn);
+    connect(m_actions.ZoomOut1, &QAction::triggered, m_zoom, &TextZoom::zoomOut);
+    connect(m_actions.ZoomReset1, &QAction::triggered, m_zoom, &TextZoom::reset);
+    m_switches = new TextAreaSwitches({MemoGen, memo2()}, m_actions.LineNumbers1,
+                                      m_actions.CurrentLine1, apppaths::additionsFile(), this);
     m_problems = new TagProblems({this, PageControl1, TabSheet2, TabSheet4, MemoGen, memo2(),
                                   active, StatusBar1, m_actions.TagProblems1,
                                   m_actions.NextProblem1, m_actions.PreviousProblem1},
@@ -344,7 +355,8 @@ void TForm1::readSettings()
 
 void TForm1::writeSettings()
 {
-    const QFont font = ActiveMemo->font();
+    // The font as given, not as zoomed.
+    const QFont font = m_zoom->ownFont(ActiveMemo);
     WindowSettings settings;
     settings.place = QRect(pos(), size());
     settings.readOnly = m_actions.readonly1->isChecked();
@@ -398,6 +410,10 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
             m_memoGenPopup =
                 ActiveMemo->textCursor().hasSelection() ? PopupMenuSel : PopupMenuUnSel;
         break;
+    case QEvent::LanguageChange:
+        if (watched == this)
+            showUnsavedMark();
+        break;
     default:
         break;
     }
@@ -440,4 +456,14 @@ void TForm1::showPageFileName(const QString &pageFileName)
     // A name of bytes that are not UTF-8, or with a line feed, shows on one line all the same.
     setWindowTitle(filenames::shown(m_commands->caption()));
     m_panelStrip->panel(0)->setText(filenames::shown(pageFileName));
+}
+
+void TForm1::showUnsavedMark()
+{
+    // The caption is the page name alone, so the mark stands in the fourth panel, empty
+    // otherwise. It is the page text's: what leaving the program asks about.
+    const bool modified = MemoGen->document()->isModified();
+    m_panelStrip->panel(3)->setText(modified ? interfacetexts::text(interfacetexts::PageModified)
+                                             : QString());
+    m_panelStrip->relayout();
 }

@@ -25,6 +25,8 @@ class SpellingControl;
 class TMemo;
 class TagCommands;
 class TagProblems;
+class TextAreaSwitches;
+class TextZoom;
 class UserPrompts;
 class QVBoxLayout;
 
@@ -55,7 +57,7 @@ public:
     MessageTab *messageTab() const { return m_messageTab; }
 
     QStatusBar *statusBar1() const { return StatusBar1; }
-    // Status panels 0..3: page name, caret line, caret column, nothing.
+    // Status panels 0..3: page name, caret line, caret column, whether the page is unsaved.
     QLabel *statusPanel(int index) const;
     QToolBar *pageToolBar() const { return sToolBar1; }
     QMenu *popupMenuSel() const { return PopupMenuSel; }
@@ -78,6 +80,10 @@ public:
     TagProblems *tagProblems() const { return m_problems; }
     // The site view beside the page and its export as HTML.
     SiteViewExport *siteViewExport() const { return m_siteView; }
+    // The zoom of both text areas.
+    TextZoom *textZoom() const { return m_zoom; }
+    // Line numbers and the current-line mark of both text areas.
+    TextAreaSwitches *textAreaSwitches() const { return m_switches; }
     QString pageFileName() const;
 
     // Writes the ten values of the settings file; reports the first value it cannot write.
@@ -109,6 +115,7 @@ private:
     void readSettings();
     void applyBrowserTick(bool ticked);
     void showPageFileName(const QString &pageFileName);
+    void showUnsavedMark();
 
     TMemo *ActiveMemo = nullptr;
     TMemo *MemoGen = nullptr;
@@ -140,6 +147,8 @@ private:
     QSplitter *m_siteSplitter = nullptr;
     SiteViewPanel *m_siteViewPanel = nullptr;
     MainMenuKeys *m_menuKeys = nullptr;
+    TextZoom *m_zoom = nullptr;
+    TextAreaSwitches *m_switches = nullptr;
     bool m_shown = false;
     bool m_refreshBrowserAtStart = false;
 };

@@ -34,7 +34,7 @@ const Row MainMenuRows[] = {
     {K::Separator},
     {K::Item, NAMED(Convert1), "Преобразовать...", "F2"},
     {K::Separator},
-    {K::Item, NAMED(close1), "Выход", "Alt+F4"},
+    {K::Item, NAMED(close1), "Выход", "Alt+F4; Ctrl+Q"},
     {K::Separator},
     {K::Item, NAMED(ExportHtml1), "Экспорт в HTML..."},
     {K::Separator},
@@ -43,6 +43,7 @@ const Row MainMenuRows[] = {
 
     {K::Menu, NAMED(edit1), "Правка"},
     {K::Item, NAMED(undo1), "Отменить", "Ctrl+Z"},
+    {K::Item, NAMED(redo1), "Повторить", "Ctrl+Shift+Z; Ctrl+Y"},
     {K::Separator},
     {K::Item, NAMED(cut1), "Вырезать", "Ctrl+X", T::None, "cut"},
     {K::Item, NAMED(copy1), "Копировать", "Ctrl+C", T::None, "copy"},
@@ -114,6 +115,13 @@ const Row MainMenuRows[] = {
     {K::Item, NAMED(TagProblems1), "Список ошибок в тегах", nullptr, T::Unticked},
     {K::Separator},
     {K::Item, NAMED(Spelling1), "Проверка орфографии", nullptr, T::Unticked},
+    {K::Separator},
+    {K::Item, NAMED(ZoomIn1), "Увеличить текст", "Ctrl+=; Ctrl++"},
+    {K::Item, NAMED(ZoomOut1), "Уменьшить текст", "Ctrl+-"},
+    {K::Item, NAMED(ZoomReset1), "Обычный размер текста", "Ctrl+0"},
+    {K::Separator},
+    {K::Item, NAMED(LineNumbers1), "Номера строк", nullptr, T::Unticked},
+    {K::Item, NAMED(CurrentLine1), "Выделять текущую строку", nullptr, T::Unticked},
 
     {K::Menu, NAMED(help1), "Помощь"},
     {K::Item, NAMED(CorvelSoftWare1), "Corvel SoftWare"},
@@ -160,15 +168,25 @@ const struct
     QAction *MainActions::*item;
     void (PageCommands::*command)();
 } PageCommandRows[] = {
-    {&A::new1, &PageCommands::new1Click},         {&A::open1, &PageCommands::open1Click},
-    {&A::save1, &PageCommands::save1Click},       {&A::saveas1, &PageCommands::saveas1Click},
-    {&A::Convert1, &PageCommands::Convert1Click}, {&A::undo1, &PageCommands::undo1Click},
-    {&A::cut1, &PageCommands::cut1Click},         {&A::copy1, &PageCommands::copy1Click},
-    {&A::paste1, &PageCommands::paste1Click},     {&A::delete1, &PageCommands::delete1Click},
-    {&A::find1, &PageCommands::find1Click},       {&A::findnext1, &PageCommands::findnext1Click},
-    {&A::replace1, &PageCommands::replace1Click}, {&A::CopyAll1, &PageCommands::CopyAll1Click},
-    {&A::clear1, &PageCommands::clear1Click},     {&A::selectall1, &PageCommands::selectall1Click},
-    {&A::font1, &PageCommands::font1Click},       {&A::WordWrap1, &PageCommands::WordWrap1Click},
+    {&A::new1, &PageCommands::new1Click},
+    {&A::open1, &PageCommands::open1Click},
+    {&A::save1, &PageCommands::save1Click},
+    {&A::saveas1, &PageCommands::saveas1Click},
+    {&A::Convert1, &PageCommands::Convert1Click},
+    {&A::undo1, &PageCommands::undo1Click},
+    {&A::redo1, &PageCommands::redo1Click},
+    {&A::cut1, &PageCommands::cut1Click},
+    {&A::copy1, &PageCommands::copy1Click},
+    {&A::paste1, &PageCommands::paste1Click},
+    {&A::delete1, &PageCommands::delete1Click},
+    {&A::find1, &PageCommands::find1Click},
+    {&A::findnext1, &PageCommands::findnext1Click},
+    {&A::replace1, &PageCommands::replace1Click},
+    {&A::CopyAll1, &PageCommands::CopyAll1Click},
+    {&A::clear1, &PageCommands::clear1Click},
+    {&A::selectall1, &PageCommands::selectall1Click},
+    {&A::font1, &PageCommands::font1Click},
+    {&A::WordWrap1, &PageCommands::WordWrap1Click},
 };
 
 const ToolButtonRow ToolBarRows[] = {
@@ -256,8 +274,10 @@ void build(std::span<const Row> rows, QWidget *owner, MainActions &actions, QMen
         case Kind::Item: {
             auto *action = new QAction(QString::fromUtf8(row.caption), owner);
             action->setObjectName(QString::fromLatin1(row.name));
+            // The first key is the one the menu shows; more keys, after "; ", work beside it.
             if (row.shortcut)
-                action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
+                action->setShortcuts(
+                    QKeySequence::listFromString(QString::fromLatin1(row.shortcut)));
             if (row.tick != Tick::None) {
                 action->setCheckable(true);
                 action->setChecked(row.tick == Tick::Ticked);

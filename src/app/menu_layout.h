@@ -34,9 +34,9 @@ struct Row
 {
     Kind kind;
     Slot slot = {};
-    const char *name = nullptr;    // objectName of the menu or action
-    const char *caption = nullptr; // built-in caption
-    const char *shortcut = nullptr;
+    const char *name = nullptr;     // objectName of the menu or action
+    const char *caption = nullptr;  // built-in caption
+    const char *shortcut = nullptr; // keys apart by "; ", the first shown in the menu
     Tick tick = Tick::None;
     const char *icon = nullptr; // name for icons::make
     // Context-menu items: the main-menu item whose command runs.

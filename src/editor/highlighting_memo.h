@@ -85,6 +85,15 @@ public:
     QString selectedText() const;
     void replaceSelection(const QString &text);
 
+    // For what is drawn beside the text: room left of it, the first paragraph in view and
+    // where a paragraph stands in the viewport.
+    void setLeftMargin(int pixels) { setViewportMargins(pixels, 0, 0, 0); }
+    QTextBlock firstBlockInView() const { return firstVisibleBlock(); }
+    QRectF blockInView(const QTextBlock &block) const
+    {
+        return blockBoundingGeometry(block).translated(contentOffset());
+    }
+
 signals:
     // Raised by UpdatePosition when a position label is set: line from 1, column from 0.
     void positionReported(int line, int column);

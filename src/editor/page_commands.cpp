@@ -177,7 +177,10 @@ bool PageCommands::savePage(TMemo *memo)
 
 bool PageCommands::savePageAs(TMemo *memo)
 {
-    const QString path = m_prompts.choosePageFile(FileChoice::Save, m_lastSaveName);
+    // A page with a name is offered under it, in its folder: saving a copy beside it is the
+    // usual wish. An untitled page gets the name last chosen in the dialog.
+    const QString path =
+        m_prompts.choosePageFile(FileChoice::Save, isUntitled() ? m_lastSaveName : PageFileName);
     if (path.isEmpty())
         return false;
     m_lastSaveName = path;
@@ -257,6 +260,12 @@ void PageCommands::undo1Click()
 {
     if (TMemo *memo = active())
         memo->undo();
+}
+
+void PageCommands::redo1Click()
+{
+    if (TMemo *memo = active())
+        memo->redo();
 }
 
 void PageCommands::cut1Click()

@@ -71,6 +71,8 @@ public slots:
     void save1Click();
     void saveas1Click();
     void undo1Click();
+    // Takes back what the last Undo took back, in the active text area.
+    void redo1Click();
     void cut1Click();
     void copy1Click();
     void paste1Click();

@@ -26,4 +26,21 @@ bool writeSwitch(const QString &file, const QString &section, const QString &key
     return false;
 }
 
+int readNumber(const QString &file, const QString &section, const QString &key, int defaultValue)
+{
+    return IniFile::parseInteger(IniFile(file).readString(section, key).trimmed())
+        .value_or(defaultValue);
+}
+
+bool writeNumber(const QString &file, const QString &section, const QString &key, int value,
+                 QString *error)
+{
+    IniFile ini(file);
+    if (ini.writeString(section, key, QString::number(value)))
+        return true;
+    if (error)
+        *error = ini.errorString();
+    return false;
+}
+
 } // namespace additions

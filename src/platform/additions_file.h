@@ -12,4 +12,9 @@ bool readSwitch(const QString &file, const QString &section, const QString &key,
 bool writeSwitch(const QString &file, const QString &section, const QString &key, bool on,
                  QString *error = nullptr);
 
+// A whole number; anything else gives the default.
+int readNumber(const QString &file, const QString &section, const QString &key, int defaultValue);
+bool writeNumber(const QString &file, const QString &section, const QString &key, int value,
+                 QString *error = nullptr);
+
 } // namespace additions

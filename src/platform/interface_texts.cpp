@@ -99,6 +99,7 @@ const std::array<Entry, TextCount> Entries = {{
     {"ReplacedCount", "%1 occurence(s) of '%2' were replaced"},
     {"FindCaption", "Find"},
     {"ReplaceCaption", "Replace"},
+    {"PageModified", "Изменена"},
 }};
 
 // Language files hold one line per text: "\n" in a text stands for a line break.

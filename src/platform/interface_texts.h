@@ -84,6 +84,7 @@ enum Text {
     ReplacedCount,    // %1: how many, %2: the text replaced
     FindCaption,      // the captions of the search messages
     ReplaceCaption,
+    PageModified, // status bar: the page has changes not yet saved
     TextCount
 };
 

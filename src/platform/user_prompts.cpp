@@ -112,7 +112,7 @@ std::optional<QString> DialogUserPrompts::askText(const QString &title, const QS
     if (auto *field = box.findChild<QLineEdit *>())
         field->setMaxLength(std::numeric_limits<int>::max());
     box.setOkButtonText(QStringLiteral("OK"));
-    box.setCancelButtonText(QStringLiteral("Отмена"));
+    box.setCancelButtonText(uiText(interfacetexts::CancelButton)); // the interface's language
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
     return box.textValue();

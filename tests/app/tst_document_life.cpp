@@ -493,7 +493,8 @@ private slots:
         SpellingControl *spelling = m_form->spelling();
         QAction *item = m_form->actions().Spelling1;
         // After the specified items of the Установки menu.
-        QCOMPARE(m_form->actions().settings1->actions().last(), item);
+        const QList<QAction *> settings = m_form->actions().settings1->actions();
+        QVERIFY(settings.indexOf(item) > settings.indexOf(m_form->actions().options1));
         item->setChecked(false);
         item->trigger(); // on
         QVERIFY(item->isChecked());

@@ -77,11 +77,14 @@ private slots:
 
     void specifiedMenusComeFirst()
     {
-        // Each menu starts with exactly its specified items; the new ones follow them.
+        // Each menu starts with exactly its specified items; the new ones follow them (but
+        // Повторить, which belongs right after Отменить).
         const QHash<QString, QStringList> added = {
             {u"file1"_s, {u"ExportHtml1"_s}},
             {u"edit1"_s, {u"NextProblem1"_s, u"PreviousProblem1"_s}},
-            {u"settings1"_s, {u"SiteView1"_s, u"TagProblems1"_s, u"Spelling1"_s}},
+            {u"settings1"_s,
+             {u"SiteView1"_s, u"TagProblems1"_s, u"Spelling1"_s, u"ZoomIn1"_s, u"ZoomOut1"_s,
+              u"ZoomReset1"_s, u"LineNumbers1"_s, u"CurrentLine1"_s}},
         };
         QString menu;
         QHash<QString, QStringList> items;
@@ -97,7 +100,7 @@ private slots:
         }
         QCOMPARE(items.value(u"file1"_s).value(items.value(u"file1"_s).size() - 2), u"close1"_s);
         QCOMPARE(items.value(u"edit1"_s).value(items.value(u"edit1"_s).size() - 3), u"refresh1"_s);
-        QCOMPARE(items.value(u"settings1"_s).value(items.value(u"settings1"_s).size() - 4),
+        QCOMPARE(items.value(u"settings1"_s).value(items.value(u"settings1"_s).size() - 9),
                  u"options1"_s);
         QCOMPARE(m_form->actions().NextProblem1->shortcut(), QKeySequence(Qt::Key_F8));
         QCOMPARE(m_form->actions().SiteView1->isChecked(), false);

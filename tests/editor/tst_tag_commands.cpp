@@ -1,17 +1,23 @@
 // The Format and Insert commands, driven through their actions on a stand-in main window.
 #include "editor/highlighting_memo.h"
 #include "editor/tag_commands.h"
+#include "platform/ini_file.h"
+#include "platform/interface_texts.h"
 
+#include "file_bytes.h"
 #include "scripted_prompts.h"
 #include "text_area.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -328,6 +334,37 @@ private slots:
         QCOMPARE(label, QStringLiteral("Login пользователя:"));
         QCOMPARE(start, QString());
         QCOMPARE(w.MemoGen->text(), QStringLiteral("^u:nick^"));
+    }
+
+    void inputBoxSpeaksTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("languageFile"); // empty: the built-in texts
+        QTest::addColumn<QString>("cancel");
+        QTest::newRow("built-in") << QByteArray() << QStringLiteral("Отмена");
+        QTest::newRow("English") << QByteArray("[Messages]\r\nCancel=Cancel\r\n")
+                                 << QStringLiteral("Cancel");
+    }
+
+    void inputBoxSpeaksTheInterfaceLanguage()
+    {
+        QFETCH(QByteArray, languageFile);
+        QFETCH(QString, cancel);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("English.lng"));
+        QVERIFY(testsupport::writeFile(path, languageFile));
+        interfacetexts::load(IniFile(path));
+        Window w(false);
+        QVERIFY(w.showActive());
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            shown = box->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->text();
+            box->reject();
+        });
+        w.trigger("LinkUser1");
+        interfacetexts::load(IniFile(dir.filePath(QStringLiteral("none.lng"))));
+        QCOMPARE(shown, cancel);
     }
 
     void realInputBoxCancel()

@@ -25,8 +25,9 @@ public:
 
     // --- What was asked, in order.
     QList<FileChoice> pageFilesAsked;
-    QStringList exportsAsked; // the suggested paths
-    QList<QFont> fontsAsked;  // the fonts the dialog opened on
+    QStringList pageFilesProposed; // the names the file dialogs opened on
+    QStringList exportsAsked;      // the suggested paths
+    QList<QFont> fontsAsked;       // the fonts the dialog opened on
     QList<QColor> colorsAsked;
     QStringList textTitles;       // input boxes: their titles
     QStringList textsAsked;       // and their prompts
@@ -43,6 +44,7 @@ public:
     QString choosePageFile(FileChoice choice, const QString &lastName) override
     {
         pageFilesAsked << choice;
+        pageFilesProposed << lastName;
         if (pageFiles.isEmpty())
             return fallback ? fallback->choosePageFile(choice, lastName) : QString();
         return pageFiles.takeFirst();
