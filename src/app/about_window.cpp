@@ -2,8 +2,10 @@
 
 #include "app/icons.h"
 #include "markup/site.h"
+#include "platform/accessible_names.h"
 #include "platform/dark_desktop.h"
 #include "platform/fonts.h"
+#include "platform/link_label.h"
 #include "platform/user_prompts.h"
 
 #include <QDesktopServices>
@@ -155,6 +157,7 @@ TAboutF::TAboutF(UserPrompts &prompts, QWidget *parent) : QDialog(parent), m_pro
         letter->setFixedWidth(10);
         bannerRow->addWidget(letter);
     }
+    accessiblenames::readAsOne(banner, bannerText);
 
     Label10 = linkLabel(QStringLiteral("Label10"), QStringLiteral("Официальный сайт компании"));
     Label11 = linkLabel(QStringLiteral("Label11"), QStringLiteral("Новые версии и дополнения"));
@@ -229,7 +232,21 @@ QLabel *TAboutF::linkLabel(const QString &name, const QString &text)
 {
     QFont font = fonts::makePixels(QStringLiteral("Tahoma"), 12);
     font.setUnderline(true);
-    QLabel *label = textLabel(this, name, text, font, darkdesktop::linkColour());
+    auto *label = new LinkLabel(text, this);
+    label->setObjectName(name);
+    label->setFont(font);
+    setLinkColor(label, darkdesktop::linkColour());
+    // The keyboard opens what a click opens.
+    connect(label, &LinkLabel::activated, this, [this, label] {
+        if (label == Label4)
+            Label4Click();
+        else if (label == Label9)
+            Label9Click();
+        else if (label == Label10)
+            Label10Click();
+        else
+            Label11Click();
+    });
     label->setCursor(Qt::PointingHandCursor);
     label->setMouseTracking(true);
     label->installEventFilter(this);

@@ -184,6 +184,7 @@ void TForm1::buildPages()
     m_siteSplitter->setChildrenCollapsible(false);
     MemoGen = new TMemo;
     MemoGen->setObjectName(QStringLiteral("MemoGen"));
+    MemoGen->setAccessibleName(QStringLiteral("Текст страницы"));
     MemoGen->setFont(PageCommands::designFont());
     MemoGen->setFrameShape(QFrame::NoFrame);
     MemoGen->setWordWrap(true);

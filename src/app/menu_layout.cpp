@@ -3,6 +3,7 @@
 #include "app/icons.h"
 #include "editor/page_commands.h"
 #include "options/language_loader.h"
+#include "platform/accessible_names.h"
 #include "platform/fonts.h"
 
 #include <QAction>
@@ -305,6 +306,7 @@ void buildToolBar(QToolBar *bar, const MainActions &actions)
         auto *button = new QToolButton(bar);
         button->setObjectName(QString::fromLatin1(row.name));
         button->setToolTip(QString::fromUtf8(row.hint));
+        accessiblenames::followHint(button);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         if (row.icon)

@@ -1,5 +1,6 @@
 #include "app/panel_strip.h"
 
+#include "platform/accessible_names.h"
 #include "platform/eliding_label.h"
 
 #include <QEvent>
@@ -51,13 +52,18 @@ void PanelStrip::addPanel(QLabel *panel, int width)
 void PanelStrip::addStatusPanels()
 {
     for (int i = 0; i < 4; ++i) {
-        QLabel *panel = i == 0 ? new ElidingLabel(Qt::ElideMiddle) : new QLabel;
+        QLabel *panel = i == 0   ? new ElidingLabel(Qt::ElideMiddle)
+                        : i == 3 ? new QLabel
+                                 : new NamedValueLabel;
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         panel->setAlignment(StatusPanels[i].alignment);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setIndent(3);
         addPanel(panel, StatusPanels[i].width);
     }
+    // A bare number means nothing to a screen reader: the position panels say what they count.
+    m_panels[1].label->setAccessibleName(QStringLiteral("строка"));
+    m_panels[2].label->setAccessibleName(QStringLiteral("столбец"));
 }
 
 void PanelStrip::relayout()

@@ -5,6 +5,7 @@
 #include "browser/panel_caption.h"
 #include "editor/highlighting_memo.h"
 #include "editor/insertion.h"
+#include "platform/accessible_names.h"
 #include "platform/app_paths.h"
 #include "platform/eliding_label.h"
 #include "platform/fonts.h"
@@ -41,6 +42,7 @@ MessageTab::MessageTab(UserPrompts &prompts, QWidget *parent)
 
     m_memo = new TMemo(splitter);
     m_memo->setObjectName(QStringLiteral("Memo2"));
+    m_memo->setAccessibleName(QStringLiteral("Текст сообщения"));
     m_memo->setFont(fonts::textArea());
     m_memo->setWordWrap(true);
     m_memo->installEventFilter(this);
@@ -78,6 +80,7 @@ MessageTab::MessageTab(UserPrompts &prompts, QWidget *parent)
     auto *close = new QToolButton(m_caption);
     close->setObjectName(QStringLiteral("sSpeedButton1"));
     close->setToolTip(QStringLiteral("Закрыть предпросмотр"));
+    accessiblenames::followHint(close);
     close->setAutoRaise(true);
     close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     close->setIconSize(QSize(12, 12));

@@ -3,6 +3,7 @@
 #include "browser/html_view.h"
 #include "browser/message_tab.h"
 #include "markup/site.h"
+#include "platform/accessible_names.h"
 #include "platform/interface_texts.h"
 #include "platform/user_prompts.h"
 
@@ -171,6 +172,7 @@ QToolButton *SiteBrowserTab::addButton(QToolBar *bar, const char *name, const QS
     auto *button = new QToolButton(bar);
     button->setObjectName(QLatin1String(name));
     button->setToolTip(hint);
+    accessiblenames::followHint(button);
     button->setIcon(style()->standardIcon(QStyle::StandardPixmap(standardIcon)));
     button->setAutoRaise(true);
     connect(button, &QToolButton::clicked, this, slot);

@@ -1,12 +1,15 @@
 #include "dialogs/color_button.h"
 
+#include "platform/accessible_names.h"
 #include "platform/system_colors.h"
 #include "platform/user_prompts.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 
 namespace colorbutton {
@@ -29,6 +32,27 @@ constexpr qint32 systemColor(int index)
 
 constexpr int PaletteColumns = 8;
 const QSize ChoiceSwatch(14, 14);
+
+// A button of the palette that shows a focus mark when the keyboard is on it (the style draws
+// none on a flat tool button).
+class ChoiceButton : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QToolButton::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.backgroundColor = palette().color(QPalette::Window);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+};
 
 } // namespace
 
@@ -109,7 +133,7 @@ ColorPalettePopup::ColorPalettePopup(QWidget *parent) : QFrame(parent, Qt::Popup
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
 
-    auto *automatic = new QToolButton(this);
+    auto *automatic = new ChoiceButton(this);
     automatic->setObjectName(QStringLiteral("AutomaticColor"));
     automatic->setText(QStringLiteral("Автоматически"));
     automatic->setIcon(swatch(AutomaticColor, ChoiceSwatch));
@@ -121,13 +145,19 @@ ColorPalettePopup::ColorPalettePopup(QWidget *parent) : QFrame(parent, Qt::Popup
         emit colorPicked(AutomaticColor);
     });
     Automatic = automatic;
+    Rows.append(QList<QAbstractButton *>{automatic});
     layout->addWidget(automatic);
 
     const auto addGrid = [this, layout](const QList<PaletteEntry> &entries) {
         auto *grid = new QGridLayout;
         grid->setSpacing(1);
-        for (int i = 0; i < entries.size(); ++i)
-            grid->addWidget(addChoice(entries[i], this), i / PaletteColumns, i % PaletteColumns);
+        for (int i = 0; i < entries.size(); ++i) {
+            QAbstractButton *choice = addChoice(entries[i], this);
+            if (i % PaletteColumns == 0)
+                Rows.append(QList<QAbstractButton *>());
+            Rows.last().append(choice);
+            grid->addWidget(choice, i / PaletteColumns, i % PaletteColumns);
+        }
         layout->addLayout(grid);
     };
     addGrid(standardColors());
@@ -135,7 +165,7 @@ ColorPalettePopup::ColorPalettePopup(QWidget *parent) : QFrame(parent, Qt::Popup
     layout->addWidget(systemLabel);
     addGrid(systemColors());
 
-    auto *other = new QToolButton(this);
+    auto *other = new ChoiceButton(this);
     other->setObjectName(QStringLiteral("OtherColors"));
     other->setText(QStringLiteral("Другие цвета..."));
     other->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -145,16 +175,77 @@ ColorPalettePopup::ColorPalettePopup(QWidget *parent) : QFrame(parent, Qt::Popup
         emit otherColorsRequested();
     });
     OtherColors = other;
+    Rows.append(QList<QAbstractButton *>{other});
     layout->addWidget(other);
+
+    for (const QList<QAbstractButton *> &row : std::as_const(Rows)) {
+        for (QAbstractButton *button : row) {
+            button->setFocusPolicy(Qt::StrongFocus);
+            button->installEventFilter(this);
+        }
+    }
+}
+
+void ColorPalettePopup::focusChoice(qint32 value)
+{
+    QAbstractButton *choice = value == AutomaticColor ? nullptr : buttonFor(value);
+    (choice ? choice : Automatic)->setFocus(Qt::OtherFocusReason);
+}
+
+QAbstractButton *ColorPalettePopup::neighbour(QAbstractButton *from, int key) const
+{
+    for (int row = 0; row < Rows.size(); ++row) {
+        const int column = Rows[row].indexOf(from);
+        if (column < 0)
+            continue;
+        switch (key) {
+        case Qt::Key_Left:
+            return Rows[row].value(column - 1, from);
+        case Qt::Key_Right:
+            return Rows[row].value(column + 1, from);
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            const int next = key == Qt::Key_Up ? row - 1 : row + 1;
+            if (next < 0 || next >= Rows.size())
+                return from;
+            // A shorter row (the last system colours, the wide buttons) takes its last choice.
+            return Rows[next].value(qMin(column, Rows[next].size() - 1));
+        }
+        }
+    }
+    return from;
+}
+
+bool ColorPalettePopup::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *button = qobject_cast<QAbstractButton *>(watched);
+    if (!button || event->type() != QEvent::KeyPress)
+        return QFrame::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        neighbour(button, key)->setFocus(Qt::TabFocusReason);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        button->click();
+        return true;
+    default:
+        return QFrame::eventFilter(watched, event);
+    }
 }
 
 QAbstractButton *ColorPalettePopup::addChoice(const PaletteEntry &entry, QWidget *parent)
 {
-    auto *button = new QToolButton(parent);
+    auto *button = new ChoiceButton(parent);
     button->setAutoRaise(true);
     button->setIcon(swatch(entry.value, ChoiceSwatch));
     button->setIconSize(ChoiceSwatch);
     button->setToolTip(entry.name);
+    accessiblenames::followHint(button);
     button->setProperty("colorValue", entry.value);
     const qint32 value = entry.value;
     connect(button, &QToolButton::clicked, this, [this, value] {
@@ -209,6 +300,7 @@ void ColorDropDownButton::showPalette()
     }
     Popup->move(place);
     Popup->show();
+    Popup->focusChoice(Value);
 }
 
 void ColorDropDownButton::chooseOtherColor()

@@ -43,16 +43,26 @@ public:
     QAbstractButton *automaticButton() const { return Automatic; }
     QAbstractButton *otherColorsButton() const { return OtherColors; }
 
+    // Gives the keyboard focus to the choice of a colour value, or to "Автоматически".
+    void focusChoice(qint32 value);
+
 signals:
     void colorPicked(qint32 value);
     void otherColorsRequested();
 
+protected:
+    // The arrow keys move between the choices as they are laid out; Enter picks as Space does.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QAbstractButton *addChoice(const colorbutton::PaletteEntry &entry, QWidget *parent);
+    QAbstractButton *neighbour(QAbstractButton *from, int key) const;
 
     QAbstractButton *Automatic = nullptr;
     QAbstractButton *OtherColors = nullptr;
     QList<QAbstractButton *> Choices;
+    // Every button of the palette by the rows it is shown in, for the arrow keys.
+    QList<QList<QAbstractButton *>> Rows;
 };
 
 // A button that shows its colour and drops down a palette of colours.

@@ -19,6 +19,13 @@ QLabel *namedLabel(const char *name, const QString &caption, QWidget *parent)
     return label;
 }
 
+QLabel *fieldLabel(const char *name, const QString &caption, QWidget *field)
+{
+    QLabel *label = namedLabel(name, caption, field->parentWidget());
+    label->setBuddy(field);
+    return label;
+}
+
 CommandRow commandRow(QWidget *dialog, const QString &helpPath, const char *acceptName,
                       const char *rejectName, const QString &acceptCaption,
                       const QString &rejectCaption)

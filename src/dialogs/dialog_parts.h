@@ -12,6 +12,8 @@ class QWidget;
 namespace dialogparts {
 
 QLabel *namedLabel(const char *name, const QString &caption, QWidget *parent);
+// A named label tied to its field: a screen reader names the field by it.
+QLabel *fieldLabel(const char *name, const QString &caption, QWidget *field);
 
 // The bottom row: "Помощь" opening the site's page at helpPath on the left, then the default
 // button and the other one on the right.

@@ -6,8 +6,9 @@
 #include <QMouseEvent>
 
 HelpLink::HelpLink(const QString &caption, const QUrl &address, QWidget *parent)
-    : QLabel(caption, parent), m_address(address)
+    : LinkLabel(caption, parent), m_address(address)
 {
+    connect(this, &LinkLabel::activated, this, [this] { QDesktopServices::openUrl(m_address); });
     QFont f = font();
     f.setUnderline(true);
     setFont(f);
@@ -29,5 +30,5 @@ void HelpLink::mousePressEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    QLabel::mousePressEvent(event);
+    LinkLabel::mousePressEvent(event);
 }

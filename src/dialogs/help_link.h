@@ -1,10 +1,11 @@
-// HelpLink: a blue underlined label that opens one fixed address through the desktop shell.
+// HelpLink: a blue underlined link that opens one fixed address through the desktop shell.
 #pragma once
 
-#include <QLabel>
+#include "platform/link_label.h"
+
 #include <QUrl>
 
-class HelpLink : public QLabel
+class HelpLink : public LinkLabel
 {
     Q_OBJECT
 public:

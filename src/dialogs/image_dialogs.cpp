@@ -70,6 +70,9 @@ ImageDialog::ImageDialog(insertion::ActiveMemo activeMemo, const QString &helpPa
 
     auto *Label7 = dialogparts::namedLabel("Label7", QStringLiteral("Название:"), this);
     Edit1 = namedEdit("Edit1", QString(), this);
+    Label1->setBuddy(EditID);
+    Label4->setBuddy(ComboBox2);
+    Label7->setBuddy(Edit1);
 
     CheckBox2 = new QCheckBox(QStringLiteral("Оригинальный размер"), this);
     CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
@@ -193,6 +196,7 @@ TImageWidthF::TImageWidthF(insertion::ActiveMemo activeMemo, QWidget *parent)
 
     auto *Label2 = dialogparts::namedLabel("Label2", QStringLiteral("Ширина:"), this);
     EditW = namedEdit("EditW", QStringLiteral("64"), this);
+    Label2->setBuddy(EditW);
     auto *Label3 = dialogparts::namedLabel("Label3", QStringLiteral("pix"), this);
     auto *width = new QHBoxLayout;
     width->addWidget(EditW, 1);
@@ -215,6 +219,7 @@ TImageLinkF::TImageLinkF(insertion::ActiveMemo activeMemo, QWidget *parent)
 
     auto *Label2 = dialogparts::namedLabel("Label2", QStringLiteral("Ссылка:"), this);
     Edit2 = namedEdit("Edit2", QStringLiteral("http://"), this);
+    Label2->setBuddy(Edit2);
     const int row = fieldGrid()->rowCount();
     fieldGrid()->addWidget(Label2, row, 0);
     fieldGrid()->addWidget(Edit2, row, 1);

@@ -55,6 +55,8 @@ TFormatF::TFormatF(insertion::ActiveMemo activeMemo, UserPrompts &prompts, QWidg
     sButton1 = commands.reject;
 
     auto *form = new QFormLayout;
+    sLabel1->setBuddy(sEdit1);
+    sLabel2->setBuddy(sComboBox1);
     form->addRow(sLabel1, sEdit1);
     form->addRow(sLabel2, sComboBox1);
 

@@ -57,6 +57,9 @@ TLinkF::TLinkF(insertion::ActiveMemo activeMemo, QWidget *parent)
     EditLink->setObjectName(QStringLiteral("EditLink"));
     EditLink->setMaxLength(std::numeric_limits<int>::max());
 
+    Label1->setBuddy(EditText);
+    Label2->setBuddy(EditLink);
+
     auto *Label3 = dialogparts::namedLabel("Label3", QStringLiteral("Просмотр:"), this);
     auto *Shape1 = new QFrame(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));

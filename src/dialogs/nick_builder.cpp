@@ -74,6 +74,8 @@ void TNickF::buildControls()
 {
     Edit1 = new QLineEdit(u"User"_s, this);
     Edit1->setObjectName(u"Edit1"_s);
+    // The nick's field has no label of its own.
+    Edit1->setAccessibleName(u"Ник"_s);
 
     Memo1 = new QListWidget(this);
     Memo1->setObjectName(u"Memo1"_s);
@@ -123,6 +125,7 @@ void TNickF::buildControls()
     EditPreview = new QLineEdit(this);
     EditPreview->setObjectName(u"EditPreview"_s);
     EditPreview->setReadOnly(true);
+    Label2->setBuddy(EditPreview);
     // The whole site text is copied, however long the nick grows.
     EditPreview->setMaxLength(std::numeric_limits<int>::max());
     LabelCount = new QLabel(this);

@@ -12,7 +12,7 @@
 
 #include <limits>
 
-using dialogparts::namedLabel;
+using dialogparts::fieldLabel;
 
 TRunLineF::TRunLineF(insertion::ActiveMemo activeMemo, UserPrompts &prompts, QWidget *parent)
     : QDialog(parent), ActiveMemo(std::move(activeMemo))
@@ -57,12 +57,19 @@ TRunLineF::TRunLineF(insertion::ActiveMemo activeMemo, UserPrompts &prompts, QWi
     Button2 = commands.reject;
 
     auto *form = new QFormLayout;
-    form->addRow(namedLabel("Label6", QStringLiteral("Текст:"), this), EditText);
-    form->addRow(namedLabel("Label1", QStringLiteral("Тип бегущей строки:"), this), ComboBoxType);
-    form->addRow(namedLabel("Label2", QStringLiteral("Цвет текста:"), this), ColText);
-    form->addRow(namedLabel("Label3", QStringLiteral("Цвет фона:"), this), ColBg);
-    form->addRow(namedLabel("Label4", QStringLiteral("Направление:"), this), ComboBoxPosition);
-    form->addRow(namedLabel("Label5", QStringLiteral("Продолжительность:"), this), EditLoop);
+    form->addRow(fieldLabel("Label6", QStringLiteral("Текст:"), EditText), EditText);
+    form->addRow(fieldLabel("Label1", QStringLiteral("Тип бегущей строки:"), ComboBoxType),
+                 ComboBoxType);
+    QLabel *textColor = fieldLabel("Label2", QStringLiteral("Цвет текста:"), ColText);
+    form->addRow(textColor, ColText);
+    QLabel *groundColor = fieldLabel("Label3", QStringLiteral("Цвет фона:"), ColBg);
+    form->addRow(groundColor, ColBg);
+    form->addRow(fieldLabel("Label4", QStringLiteral("Направление:"), ComboBoxPosition),
+                 ComboBoxPosition);
+    form->addRow(fieldLabel("Label5", QStringLiteral("Продолжительность:"), EditLoop), EditLoop);
+    // A button is not named by its label as a field is: it takes the label's text as its name.
+    ColText->setAccessibleName(textColor->text());
+    ColBg->setAccessibleName(groundColor->text());
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);

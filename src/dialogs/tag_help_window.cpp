@@ -2,6 +2,7 @@
 
 #include "editor/highlighting_memo.h"
 #include "markup/site.h"
+#include "platform/accessible_names.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QTimer>
@@ -377,10 +379,12 @@ THelpTagF::THelpTagF(insertion::ActiveMemo activeMemo, QWidget *parent, HintSour
     sEdit1 = new QLineEdit(this);
     sEdit1->setObjectName(QStringLiteral("sEdit1"));
     sEdit1->setMaxLength(std::numeric_limits<int>::max()); // a pasted tag is inserted whole
+    sLabel1->setBuddy(sEdit1);
     sSpeedButton1 = new QToolButton(this);
     sSpeedButton1->setObjectName(QStringLiteral("sSpeedButton1"));
     sSpeedButton1->setIcon(copyIcon());
     sSpeedButton1->setAutoRaise(true);
+    accessiblenames::followHint(sSpeedButton1);
 
     sButton1 = new QPushButton(QStringLiteral("OK"), this);
     sButton1->setObjectName(QStringLiteral("sButton1"));
@@ -406,6 +410,19 @@ THelpTagF::THelpTagF(insertion::ActiveMemo activeMemo, QWidget *parent, HintSour
     connect(HTMListBox1, &QListWidget::itemSelectionChanged, this, &THelpTagF::HTMListBox1Click);
     connect(HTMListBox1, &QListWidget::itemClicked, this, &THelpTagF::HTMListBox1Click);
     connect(HTMListBox1, &QListWidget::itemDoubleClicked, this, &THelpTagF::HTMListBox1DblClick);
+    // What a double click does, by the keyboard (Enter stays the OK button's), said in the list's
+    // hint.
+    HTMListBox1->setToolTip(QStringLiteral("Ctrl+Enter или Insert: вставить тег в текст"));
+    for (const QKeySequence &keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter),
+          QKeySequence(Qt::Key_Insert)}) {
+        auto *insert = new QShortcut(keys, this);
+        insert->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(insert, &QShortcut::activated, this, [this] {
+            if (!HTMListBox1->selectedItems().isEmpty())
+                HTMListBox1DblClick();
+        });
+    }
     connect(sSpeedButton1, &QToolButton::clicked, this, &THelpTagF::sSpeedButton1Click);
     connect(sButton1, &QPushButton::clicked, this, &THelpTagF::sButton1Click);
     connect(BlinkTimer, &QTimer::timeout, this,

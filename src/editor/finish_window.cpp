@@ -28,6 +28,7 @@ TFinishF::TFinishF(QWidget *parent) : QDialog(parent)
     Edit1->setGeometry(16, 30, 321, 22);
     // A page joined into one line is often far longer than a line edit's default limit.
     Edit1->setMaxLength(std::numeric_limits<int>::max());
+    Label1->setBuddy(Edit1);
 
     Label2 = new QLabel(QStringLiteral("Нажмите \"OK\" для копирования текста"), this);
     Label2->setObjectName(QStringLiteral("Label2"));

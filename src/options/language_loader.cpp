@@ -168,7 +168,7 @@ QTabWidget *tabWidgetOf(const QObject *object, int *index)
 // and die with the control.
 QByteArray textKey(const char *what, const Place &place)
 {
-    static const char *const kinds[] = {"caption", "title", "hint", "tab", "item"};
+    static const char *const kinds[] = {"caption", "title", "hint", "tab", "item", "name"};
     QByteArray key = QByteArrayLiteral("relabel.") + what + '.' + kinds[int(place.target)];
     if (place.target == Target::ListItem)
         key += QByteArray::number(place.item);
@@ -224,6 +224,8 @@ bool fits(const QObject *object, const Place &place)
     }
     case Target::Hint:
         return qobject_cast<const QAction *>(object) || qobject_cast<const QWidget *>(object);
+    case Target::Name:
+        return qobject_cast<const QWidget *>(object) != nullptr;
     case Target::TabCaption:
         return tabWidgetOf(object, &index) != nullptr;
     case Target::ListItem: {
@@ -253,6 +255,9 @@ bool setText(QObject *object, const Place &place, const QString &text)
     case Target::Hint:
         setHint(object, text);
         break;
+    case Target::Name:
+        static_cast<QWidget *>(object)->setAccessibleName(text);
+        break;
     case Target::TabCaption:
         tabWidgetOf(object, &index)->setTabText(index, text);
         break;
@@ -278,6 +283,8 @@ QString textOf(const QObject *object, const Place &place)
         if (const auto *action = qobject_cast<const QAction *>(object))
             return action->toolTip();
         return static_cast<const QWidget *>(object)->toolTip();
+    case Target::Name:
+        return static_cast<const QWidget *>(object)->accessibleName();
     case Target::TabCaption:
         return tabWidgetOf(object, &index)->tabText(index);
     case Target::ListItem:

@@ -5,6 +5,7 @@
 #include "options/qt_translations.h"
 #include "options/stored_options.h"
 #include "platform/ini_file.h"
+#include "platform/link_label.h"
 #include "platform/own_file.h"
 #include "platform/user_prompts.h"
 #include "platform/window_fit.h"
@@ -126,7 +127,8 @@ void TOptionsF::buildControls()
     LabelAutor2 = plainLabel(QStringLiteral("Автор:"), "LabelAutor2");
     LabelAutor = plainLabel(QString(), "LabelAutor");
     LabelEmail2 = plainLabel(QStringLiteral("E-mail:"), "LabelEmail2");
-    LabelEmail = plainLabel(QString(), "LabelEmail");
+    LabelEmail = named(new LinkLabel(QString()), "LabelEmail");
+    LabelEmail->setTextFormat(Qt::PlainText); // a language file's text is shown as written
     // The author's texts come from the file and may be long: they take the room that is left
     // instead of widening the window. Empty until a file is applied; one that names no author
     // gives "n/a".
@@ -140,6 +142,8 @@ void TOptionsF::buildControls()
     LabelEmail->setForegroundRole(QPalette::Link);
     LabelEmail->setCursor(Qt::PointingHandCursor);
     LabelEmail->installEventFilter(this);
+    connect(static_cast<LinkLabel *>(LabelEmail), &LinkLabel::activated, this,
+            &TOptionsF::LabelEmailClick);
     auto *language = new QGridLayout(GroupBox3);
     language->addWidget(ComboBox1, 0, 0, 2, 1, Qt::AlignVCenter);
     language->addWidget(LabelAutor2, 0, 1);

@@ -29,6 +29,11 @@ Place listItem(const char *window, const char *combo, int item)
     return {window, combo, Target::ListItem, item};
 }
 
+Place name(const char *window, const char *control)
+{
+    return {window, control, Target::Name};
+}
+
 Step read(const char *section, const char *key, Missing missing, Place to)
 {
     return {section, key, missing, {}, to};
@@ -329,6 +334,7 @@ const std::vector<Step> &additions()
         read("General", "LineNumbers", Built, caption("TForm1", "LineNumbers1")),
         read("General", "CurrentLine", Built, caption("TForm1", "CurrentLine1")),
         read("DTagHelp", "CurrentTag", Built, caption("THelpTagF", "sLabel1")),
+        read("DTagHelp", "InsertHint", Built, hint("THelpTagF", "HTMListBox1")),
         read("DAbout", "Developer", Built, caption("TAboutF", "Label3")),
         read("DAbout", "WapSite", Built, caption("TAboutF", "Label6")),
 
@@ -351,6 +357,15 @@ const std::vector<Step> &additions()
         read("DReplace", "Replace", Built, caption("JvFindReplace2", "ReplaceButton")),
         read("DReplace", "ReplaceAll", Built, caption("JvFindReplace2", "ReplaceAllButton")),
         read("DReplace", "Cancel", Built, caption("JvFindReplace2", "CancelButton")),
+
+        // What a screen reader says for controls that show no text of their own.
+        read("General", "CaretLine", Built, name("TForm1", "StatusPanel1")),
+        read("General", "CaretColumn", Built, name("TForm1", "StatusPanel2")),
+        read("General", "PageText", Built, name("TForm1", "MemoGen")),
+        read("General", "MessageText", Built, name("TForm1", "Memo2")),
+        read("DNick", "Nick", Built, name("TNickF", "Edit1")),
+        copy(caption("TRunLineF", "Label2"), name("TRunLineF", "ColText")),
+        copy(caption("TRunLineF", "Label3"), name("TRunLineF", "ColBg")),
     };
     return steps;
 }
@@ -367,8 +382,8 @@ const std::vector<Step> &allSteps()
 
 QString describe(const Place &place)
 {
-    static const char *const kinds[] = {"caption", "window title", "hint", "tab caption",
-                                        "list item"};
+    static const char *const kinds[] = {"caption",     "window title", "hint",
+                                        "tab caption", "list item",    "name"};
     QString text = QString::fromLatin1(place.window);
     if (place.control)
         text += QLatin1Char('/') + QString::fromLatin1(place.control);

@@ -14,6 +14,7 @@ enum class Target {
     Hint,        // tooltip
     TabCaption,  // caption of the tab that shows the page named as control
     ListItem,    // one item of a combo box, replaced in place
+    Name,        // the name a screen reader speaks for a control that shows no text of its own
 };
 
 // One text in one window, found by object names at run time.

@@ -8,6 +8,7 @@
 #include "scripted_prompts.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -51,6 +52,51 @@ private slots:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).value<qint32>(), value);
         QCOMPARE(markup::HtmlColorText(button.colorValue()), html);
+    }
+
+    // The palette by keyboard alone: it opens on the current colour, the arrows move as the
+    // choices are laid out, Enter or Space picks, and every choice says its name.
+    void paletteByKeyboard_data()
+    {
+        QTest::addColumn<qint32>("start");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<qint32>("picked");
+        const int Enter = Qt::Key_Return;
+        QTest::newRow("right from red")
+            << qint32(0x0000FF) << QList<int>{Qt::Key_Right, Enter} << qint32(0x0099FF);
+        QTest::newRow("down from black, Space")
+            << qint32(0) << QList<int>{Qt::Key_Down, Qt::Key_Space} << qint32(0x000080);
+        QTest::newRow("left at a row's start stays")
+            << qint32(0) << QList<int>{Qt::Key_Left, Enter} << qint32(0);
+        QTest::newRow("up from the top row reaches automatic")
+            << qint32(0x003399) << QList<int>{Qt::Key_Up, Enter} << AutomaticColor;
+        QTest::newRow("automatic down reaches the first colour")
+            << AutomaticColor << QList<int>{Qt::Key_Down, Qt::Key_Right, Enter} << qint32(0x003399);
+        QTest::newRow("the last system colour down reaches other colours")
+            << qint32(0x80000018) << QList<int>{Qt::Key_Down, Enter} << qint32(0xC08000);
+    }
+    void paletteByKeyboard()
+    {
+        QFETCH(qint32, start);
+        QFETCH(QList<int>, keys);
+        QFETCH(qint32, picked);
+        ScriptedPrompts fake;
+        fake.colors << QColor(0x00, 0x80, 0xC0);
+        ColorDropDownButton button(start == AutomaticColor ? 0x0000FF : start, fake);
+        button.setColorValue(start);
+        button.show();
+        button.showPalette();
+        QVERIFY(QTest::qWaitForWindowExposed(button.palettePopup()));
+        for (int key : keys) {
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY(focus && focus->window() == button.palettePopup());
+            QVERIFY2(
+                !QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Name).isEmpty(),
+                qPrintable(focus->toolTip()));
+            QTest::keyClick(focus, Qt::Key(key));
+        }
+        QVERIFY(!button.palettePopup()->isVisible());
+        QCOMPARE(button.colorValue(), picked);
     }
 
     void automaticConvertsByItsBytes()

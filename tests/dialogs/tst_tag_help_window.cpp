@@ -121,6 +121,39 @@ private slots:
         QVERIFY(window.isVisible());
     }
 
+    // The keyboard's double click: with the list's focus, the chosen tag goes into the text.
+    void keyboardInsertsAsADoubleClick_data()
+    {
+        QTest::addColumn<QKeyCombination>("keys");
+        QTest::addColumn<int>("entry"); // 0: nothing chosen
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Ctrl+Return") << (Qt::CTRL | Qt::Key_Return) << 1 << "одно ^bolder^ тут";
+        QTest::newRow("Ctrl+Enter of the keypad")
+            << QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter) << 24
+            << "одно ^hr^ тут";
+        QTest::newRow("Insert") << QKeyCombination(Qt::Key_Insert) << 1 << "одно ^bolder^ тут";
+        QTest::newRow("nothing chosen") << QKeyCombination(Qt::Key_Insert) << 0 << "одно слово тут";
+    }
+    void keyboardInsertsAsADoubleClick()
+    {
+        QFETCH(QKeyCombination, keys);
+        QFETCH(int, entry);
+        QFETCH(QString, text);
+        TMemo memo;
+        selectWord(memo, QStringLiteral("одно слово тут"), QStringLiteral("слово"));
+        THelpTagF window([&memo] { return &memo; });
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        if (entry)
+            list(window)->setCurrentRow(entry - 1);
+        list(window)->setFocus();
+        QTest::keyClick(list(window), keys.key(), keys.keyboardModifiers());
+        QCOMPARE(memo.text(), text);
+        QVERIFY(window.isVisible());
+        QVERIFY(list(window)->toolTip().contains(QStringLiteral("Insert")));
+    }
+
     void emptyEntryWithoutSelectionChangesNothing()
     {
         TMemo memo;

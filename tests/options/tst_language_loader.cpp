@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
@@ -124,6 +125,10 @@ private:
             for (int item = 0; item < 4; ++item)
                 combo->addItem(builtText(Place{place.window, place.control, place.target, item}));
             control = combo;
+        } else if (place.target == Target::Name) {
+            auto *field = new QLineEdit(window);
+            field->setAccessibleName(text);
+            control = field;
         } else if (QLatin1String(place.window) == u"TForm1" && MainMenus.contains(name)) {
             control = new QMenu(text, window);
         } else if (QLatin1String(place.window) == u"TForm1" && place.target == Target::Hint) {
