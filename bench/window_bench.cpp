@@ -559,9 +559,9 @@ constexpr NamedPage NamedPages[] = {
 // --write-page=NAME:PATH writes that page file and nothing else.
 int writePage(const char *argument)
 {
-    const QString spec = QString::fromLocal8Bit(argument);
-    const QString name = spec.section(QLatin1Char(':'), 0, 0);
-    const QString path = spec.section(QLatin1Char(':'), 1);
+    const QString namedPath = QString::fromLocal8Bit(argument);
+    const QString name = namedPath.section(QLatin1Char(':'), 0, 0);
+    const QString path = namedPath.section(QLatin1Char(':'), 1);
     for (const NamedPage &page : NamedPages) {
         if (name == QLatin1String(page.name)) {
             QString error;

@@ -13,21 +13,6 @@ using fuzz::check;
 
 namespace {
 
-// The replacement table, row by row.
-const std::pair<QString, QString> rows[] = {
-    {u"^br^"_s, u"<br>"_s},
-    {u"^hr^"_s, u"<hr>"_s},
-    {u"^bolder^"_s, u"<b>"_s},
-    {u"^italic^"_s, u"<i>"_s},
-    {u"^underline^"_s, u"<u>"_s},
-    {u"^blink^"_s, u"<blink>"_s},
-    {u"^line-throught^"_s, u"<s>"_s},
-    {u"^left^"_s, u"<p align=\"left\">"_s},
-    {u"^right^"_s, u"<p align=\"right\">"_s},
-    {u"^center^"_s, u"<p align=\"center\">"_s},
-    {u"^justify^"_s, u"<p align=\"justify\">"_s},
-};
-
 // The leftmost occurrence is replaced and the search starts again at the start of the text.
 QString restartingReplace(QString text, const QString &pattern, const QString &replacement)
 {
@@ -61,7 +46,8 @@ QStringList plainRule(const QString &message)
     QString text;
     for (const QString &line : lines(message))
         text += line + u"\r\n"_s;
-    for (const auto &[tag, html] : rows)
+    // The table itself is pinned row by row by the unit tests; here the way it is applied is.
+    for (const auto &[tag, html] : MessageReplacements())
         text = restartingReplace(text, tag, html);
     return QStringList{u"<html>"_s, u"<head><title>Message</title></head>"_s, u"<body>"_s} +
            lines(text) + QStringList{u"</body>"_s, u"</html>"_s};

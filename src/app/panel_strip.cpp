@@ -3,7 +3,6 @@
 #include "platform/accessible_names.h"
 #include "platform/eliding_label.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QStyle>
 
@@ -25,22 +24,6 @@ constexpr PanelLayout StatusPanels[4] = {{450, Qt::AlignLeft | Qt::AlignVCenter}
 PanelStrip::PanelStrip(QWidget *parent, Widths widths) : QWidget(parent), m_widths(widths)
 {
     setMinimumWidth(0);
-}
-
-bool PanelStrip::event(QEvent *event)
-{
-    // A panel's new text asks its parent to lay it out. In a status bar's own layout that lays
-    // the whole bar out and repaints it, every panel, for a length shown at every keystroke;
-    // here only a panel whose width changed moves, and the bar is laid out only when the strip
-    // needs another width.
-    // A text set while the strip was hidden asked nobody: the strip looks again when shown.
-    const bool look = event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show;
-    if (look && m_widths == Widths::Fit) {
-        relayout();
-        if (event->type() == QEvent::LayoutRequest)
-            return true;
-    }
-    return QWidget::event(event);
 }
 
 void PanelStrip::addPanel(QLabel *panel, int width)
@@ -74,8 +57,11 @@ void PanelStrip::relayout()
         for (const Panel &panel : std::as_const(m_panels)) {
             if (panel.label->isHidden())
                 continue;
+            // A fixed size: a new text then lays out neither the strip nor the status bar, whose
+            // own layout would repaint every panel of it; the owner calls this after each text.
             const int width = panel.label->sizeHint().width();
-            panel.label->setGeometry(x, 0, width, height());
+            panel.label->setFixedSize(width, height());
+            panel.label->move(x, 0);
             x += width + spacing;
         }
         const int needed = qMax(0, x - spacing);

@@ -15,7 +15,7 @@ public:
     static constexpr int Height = 19;
 
     // Design widths, the first panel giving way; or each panel as wide as its text, side by
-    // side as the status bar places its own widgets.
+    // side as the status bar places its own widgets (call relayout() after a new text).
     enum class Widths { Design, Fit };
 
     explicit PanelStrip(QWidget *parent, Widths widths = Widths::Design);
@@ -34,7 +34,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *) override { relayout(); }
-    bool event(QEvent *event) override;
 
 private:
     struct Panel

@@ -1,5 +1,6 @@
 // Every window as a screen reader reads it: each button, field and link has a name; and every
 // dialog walked with the Tab key alone reaches each of its enabled fields and buttons.
+#include "all_windows.h"
 #include "app_test_main.h"
 #include "scripted_prompts.h"
 #include "shell_catcher.h"
@@ -33,21 +34,7 @@ class TstAccessibility : public QObject
 
     QWidget *windowNamed(const QString &name) const
     {
-        const QList<QWidget *> all = {windows.mainWindow,
-                                      windows.tagHelp,
-                                      windows.link,
-                                      windows.image,
-                                      windows.imageWidth,
-                                      windows.imageLink,
-                                      windows.runLine,
-                                      windows.about,
-                                      windows.mainWindow->findChild<TFinishF *>(),
-                                      windows.mainWindow->findChild<FindDialog *>(),
-                                      windows.mainWindow->findChild<ReplaceDialog *>(),
-                                      windows.lineFormat,
-                                      windows.nick,
-                                      windows.options};
-        for (QWidget *window : all) {
+        for (QWidget *window : testsupport::allWindows(windows)) {
             if (window && window->objectName() == name)
                 return window;
         }

@@ -1,5 +1,6 @@
 // The program on a light and on a dark desktop: icons and texts stand out from their ground, and a
 // light desktop keeps the text areas' own colours.
+#include "all_windows.h"
 #include "app_test_main.h"
 #include "scripted_prompts.h"
 
@@ -144,23 +145,7 @@ class TstDarkDesktop : public QObject
     startup::Windows windows;
     QPalette m_original;
 
-    QList<QWidget *> allWindows() const
-    {
-        return {windows.mainWindow,
-                windows.tagHelp,
-                windows.link,
-                windows.image,
-                windows.imageWidth,
-                windows.imageLink,
-                windows.runLine,
-                windows.about,
-                windows.mainWindow->findChild<TFinishF *>(),
-                windows.mainWindow->findChild<FindDialog *>(),
-                windows.mainWindow->findChild<ReplaceDialog *>(),
-                windows.lineFormat,
-                windows.nick,
-                windows.options};
-    }
+    QList<QWidget *> allWindows() const { return testsupport::allWindows(windows); }
 
     static void addDesktops()
     {

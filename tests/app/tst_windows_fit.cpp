@@ -1,5 +1,6 @@
 // Every window of the program in each shipped language: no caption cut short, no control
 // outside its window. Set RR_GALLERY_DIR to also get a picture of each window there.
+#include "all_windows.h"
 #include "app_test_main.h"
 #include "scripted_prompts.h"
 
@@ -40,23 +41,7 @@ class TstWindowsFit : public QObject
 
     startup::Windows windows;
 
-    QList<QWidget *> allWindows() const
-    {
-        return {windows.mainWindow,
-                windows.tagHelp,
-                windows.link,
-                windows.image,
-                windows.imageWidth,
-                windows.imageLink,
-                windows.runLine,
-                windows.about,
-                windows.mainWindow->findChild<TFinishF *>(),
-                windows.mainWindow->findChild<FindDialog *>(),
-                windows.mainWindow->findChild<ReplaceDialog *>(),
-                windows.lineFormat,
-                windows.nick,
-                windows.options};
-    }
+    QList<QWidget *> allWindows() const { return testsupport::allWindows(windows); }
 
     static QString textWithoutMnemonic(QString text)
     {
